@@ -1,0 +1,37 @@
+// Scenes and layers: full-screen containers placed by their lower-left corner. A scene is what
+// the director runs; a scene may also be added as a child of the running scene (pop-ups), and
+// its listeners then work until it is removed. A colour layer is a solid rectangle.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    std::string_view typeName() const override { return "Scene"; }
+    bool isType(std::string_view name) const override { return name == "Scene" || Node::isType(name); }
+};
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    std::string_view typeName() const override { return "Layer"; }
+    bool isType(std::string_view name) const override { return name == "Layer" || Node::isType(name); }
+};
+
+class LayerColor : public Layer {
+public:
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+    bool init() override;
+    bool init(const Color4B& color, float width, float height);
+    std::string_view typeName() const override { return "LayerColor"; }
+    bool isType(std::string_view name) const override { return name == "LayerColor" || Layer::isType(name); }
+    std::string debugImage() const override;
+};
+
+}  // namespace engine

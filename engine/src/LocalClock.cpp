@@ -1,0 +1,38 @@
+#include "engine/LocalClock.h"
+
+#include <cstdlib>
+
+namespace engine::clock {
+
+namespace {
+std::optional<std::time_t> fixedNow;
+}
+
+std::time_t now() { return fixedNow ? *fixedNow : std::time(nullptr); }
+
+void setFixedNow(std::optional<std::time_t> epochSeconds) { fixedNow = epochSeconds; }
+
+void setTimeZone(const std::string& zone) {
+    if (zone.empty()) {
+        unsetenv("TZ");
+    } else {
+        setenv("TZ", zone.c_str(), 1);
+    }
+    tzset();
+}
+
+std::tm localTime(std::time_t epochSeconds) {
+    std::tm result{};
+    localtime_r(&epochSeconds, &result);
+    return result;
+}
+
+std::tm oneMonthBack(std::time_t from) {
+    std::tm date = localTime(from);
+    date.tm_mon -= 1;
+    date.tm_isdst = -1;
+    std::mktime(&date);
+    return date;
+}
+
+}  // namespace engine::clock

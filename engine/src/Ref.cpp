@@ -1,0 +1,45 @@
+#include "engine/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() {
+    if (weakCell_) *weakCell_ = nullptr;
+}
+
+void Ref::release() {
+    assert(references_ > 0);
+    if (--references_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+std::shared_ptr<Ref*> Ref::weakCell() {
+    if (!weakCell_) weakCell_ = std::make_shared<Ref*>(this);
+    return weakCell_;
+}
+
+AutoreleasePool& AutoreleasePool::instance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::drain() {
+    // Releasing may destroy objects whose destructors autorelease others; keep going until empty.
+    while (!pending_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(pending_);
+        for (Ref* object : batch) object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(pending_.begin(), pending_.end(), object) != pending_.end();
+}
+
+}  // namespace engine
