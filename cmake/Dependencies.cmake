@@ -15,7 +15,10 @@ find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(ulvet_rapidjson INTERFACE)
 target_include_directories(ulvet_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
 
-# The font that carries Korean, Chinese and Latin glyphs; copied into the app package.
-find_file(ULVET_FONT_FILE DroidSansFallbackFull.ttf
-          PATHS /usr/share/fonts/truetype/droid /usr/share/fonts-droid-fallback/truetype
-          NO_DEFAULT_PATH REQUIRED)
+# The app font carries the Korean and Chinese glyphs (the "Full" variant of the same package lacks
+# Hangul); Latin letters and digits come from the package's fallback font. Both are copied into
+# the app package.
+find_file(ULVET_FONT_FILE DroidSansFallback.ttf
+          PATHS /usr/share/fonts-droid-fallback/truetype NO_DEFAULT_PATH REQUIRED)
+find_file(ULVET_FALLBACK_FONT_FILE DejaVuSans.ttf
+          PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)

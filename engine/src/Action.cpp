@@ -47,6 +47,11 @@ CallFunc* CallFunc::create(std::function<void()> callback) {
     return autoreleased(action);
 }
 
+void CallFunc::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    called_ = false;
+}
+
 void CallFunc::update(float) {
     if (called_) return;
     called_ = true;
@@ -57,6 +62,11 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> callback) {
     auto* action = new CallFuncN();
     action->callback_ = std::move(callback);
     return autoreleased(action);
+}
+
+void CallFuncN::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    called_ = false;
 }
 
 void CallFuncN::update(float) {

@@ -50,6 +50,8 @@ public:
 class CallFunc : public FiniteTimeAction {
 public:
     static CallFunc* create(std::function<void()> callback);
+    // A fresh start (a repeat) calls again.
+    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
@@ -61,6 +63,7 @@ private:
 class CallFuncN : public FiniteTimeAction {
 public:
     static CallFuncN* create(std::function<void(Node*)> callback);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:

@@ -1,0 +1,67 @@
+// File access of the app: package-relative names resolved against the package folders (search
+// paths), the writable folder for everything the app keeps, and atomic replacement of files, so a
+// crash mid-write leaves either the old or the new content. Paths are UTF-8; absolute ones pass as is.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// True for a non-empty relative path with no ".." step and no NUL byte: joined to a folder it
+// stays inside that folder.
+bool isContainedRelativePath(std::string_view path);
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Package folders, searched in order for package-relative names.
+    void setSearchPaths(std::vector<std::string> folders);
+    void addSearchPath(std::string folder);
+    std::vector<std::string> searchPaths() const;
+
+    // The absolute path of a package-relative name found in a search path, or "" when none holds it
+    // or the name would leave the folder. An absolute path comes back unchanged when it exists.
+    std::string fullPathForFilename(std::string_view filename) const;
+
+    // The folder for the app's own files; stored with a trailing "/". "" means none is set.
+    void setWritablePath(std::string folder);
+    std::string getWritablePath() const;
+    // The writable folder joined with a contained relative path; "" when there is no writable
+    // folder or the path would leave it.
+    std::string writablePathFor(std::string_view relative) const;
+
+    // A regular file, by package-relative name or absolute path.
+    bool isFileExist(std::string_view path) const;
+    bool isDirectoryExist(std::string_view absolutePath) const;
+    // Creates the folder and its missing parents; true when it exists afterwards.
+    bool createDirectory(std::string_view absolutePath) const;
+    bool removeFile(std::string_view absolutePath) const;
+
+    // The whole file; empty when it is missing or unreadable.
+    std::vector<std::uint8_t> getDataFromFile(std::string_view path) const;
+    std::string getStringFromFile(std::string_view path) const;
+
+    // Writes a temporary file in the same folder, syncs it, renames it over `absolutePath` and syncs
+    // the folder. `mode` is the new file's permission bits. False (old file untouched) on any failure.
+    bool writeFileAtomically(std::string_view absolutePath, std::string_view bytes,
+                             unsigned mode = 0644) const;
+    bool writeFileAtomically(std::string_view absolutePath, const std::vector<std::uint8_t>& bytes,
+                             unsigned mode = 0644) const;
+
+    // Back to no search paths and no writable folder (tests).
+    void reset();
+
+private:
+    FileUtils() = default;
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// Calls into the host activity: static methods of a class found by class path, exact name and
+// signature in native-interface notation ("()Ljava/lang/String;", "(Ljava/lang/String;)V"). The
+// lookup is made anew on every call and may fail. Texts cross as UTF-8; a null result reads as "".
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using HostArguments = std::vector<std::string>;
+// A method's result: the text it returned, or nullopt for a null string (and for void methods).
+using HostResult = std::optional<std::string>;
+using HostStaticMethod = std::function<HostResult(const HostArguments&)>;
+
+// The shape of a method signature whose parameters are all texts and whose result is a text or none.
+struct HostSignature {
+    std::size_t textParameters = 0;
+    bool returnsText = false;  // false: returns nothing ("V")
+};
+// nullopt for malformed signatures and for any other parameter or result type.
+std::optional<HostSignature> parseHostSignature(std::string_view signature);
+
+// Finds and calls a static method. Here the in-process registry; a JNI back end fits the same seam.
+class HostBridgeBackend {
+public:
+    struct Outcome {
+        bool found = false;
+        HostResult result;
+    };
+    virtual ~HostBridgeBackend() = default;
+    // Looks the method up by exact class path, name and signature, and calls it when found.
+    virtual Outcome callStatic(const std::string& classPath, const std::string& name,
+                               const std::string& signature, const HostArguments& arguments) = 0;
+};
+
+// The in-process back end: host classes register their static methods by name and signature.
+class HostRegistry final : public HostBridgeBackend {
+public:
+    static HostRegistry& instance();
+    HostRegistry() = default;
+
+    // Replaces a method of the same class, name and signature. False for an unusable signature.
+    // `owner` tags the entry so that its owner can later remove just its own methods.
+    bool registerStaticMethod(std::string classPath, std::string name, std::string signature,
+                              HostStaticMethod method, const void* owner = nullptr);
+    bool unregisterStaticMethod(std::string_view classPath, std::string_view name,
+                                std::string_view signature);
+    void unregisterOwner(const void* owner);
+    void unregisterClass(std::string_view classPath);
+    bool hasStaticMethod(std::string_view classPath, std::string_view name, std::string_view signature) const;
+    void clear();
+
+    Outcome callStatic(const std::string& classPath, const std::string& name, const std::string& signature,
+                       const HostArguments& arguments) override;
+
+private:
+    struct Key {
+        std::string classPath;
+        std::string name;
+        std::string signature;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        HostStaticMethod method;
+        const void* owner = nullptr;
+    };
+    mutable std::mutex mutex_;
+    std::map<Key, Entry> methods_;
+};
+
+class HostBridge {
+public:
+    // The method's text ("" for a null string), or nullopt when the lookup failed.
+    static std::optional<std::string> callStaticString(std::string_view classPath, std::string_view name,
+                                                       std::string_view signature,
+                                                       const HostArguments& arguments = {});
+    // True when the method was found and called.
+    static bool callStaticVoid(std::string_view classPath, std::string_view name, std::string_view signature,
+                               const HostArguments& arguments = {});
+
+    // nullptr returns to the in-process registry. The back end must outlive its use.
+    static void setBackend(HostBridgeBackend* backend);
+    static HostBridgeBackend& backend();
+};
+
+}  // namespace engine

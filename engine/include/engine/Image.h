@@ -1,0 +1,82 @@
+// Decoded pictures: a PNG file read with libpng into 8-bit RGBA rows (top row first), and the
+// texture cache that keeps one decoded copy per file, so a picture used by many sprites is read once
+// and a file replaced on disk (a downloaded icon) is read again.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    // width * height * 4 bytes: red, green, blue, alpha; the top row first.
+    std::vector<std::uint8_t> pixels;
+
+    // The colour at column x, row y (row 0 at the top); x and y must lie inside the picture.
+    Color4B pixelAt(int x, int y) const;
+};
+
+// Pictures larger than this on either side are refused rather than decoded.
+inline constexpr int kMaxImageSide = 16384;
+
+// Decodes a PNG file (absolute path). Nothing when the file is missing, unreadable, not a PNG,
+// damaged or too large; `error` then says why.
+std::optional<Image> decodePngFile(const std::string& absolutePath, std::string* error = nullptr);
+std::optional<Image> decodePngData(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+// Writes the picture as an 8-bit RGBA PNG; false when it is empty or the file cannot be written.
+bool writePngFile(const Image& image, const std::string& absolutePath);
+
+// A decoded picture shared by the sprites that show it.
+class Texture2D : public Ref {
+public:
+    static Texture2D* create(std::string path, Image image);
+    const std::string& getPath() const { return path_; }
+    const Image& getImage() const { return image_; }
+    int getPixelsWide() const { return image_.width; }
+    int getPixelsHigh() const { return image_.height; }
+    Size getContentSize() const;
+
+private:
+    Texture2D() = default;
+    std::string path_;
+    Image image_;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The texture of the file at `absolutePath`, decoded on first use or when the file changed
+    // since; null when the file is missing or is not a decodable PNG. Not autoreleased: the cache
+    // holds it, the caller retains what it keeps.
+    Texture2D* addImage(const std::string& absolutePath);
+    // Drops textures nobody else holds.
+    void removeUnusedTextures();
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    TextureCache() = default;
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        long long modified = 0;
+        long long fileSize = 0;
+        unsigned long lastUse = 0;
+    };
+    std::size_t decodedBytes() const;
+    void trimToBudget();
+
+    std::map<std::string, Entry, std::less<>> entries_;
+    unsigned long uses_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "CurlSession.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "engine/HttpClient.h"
+
+namespace engine {
+namespace {
+
+CURL* easy(void* handle) {
+    return static_cast<CURL*>(handle);
+}
+
+struct BodySink {
+    std::vector<char>* body = nullptr;
+    bool tooLarge = false;
+};
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    if (sink->body->size() + bytes > HttpClient::kMaxBodyBytes) {
+        sink->tooLarge = true;
+        return 0;  // anything but `bytes` makes libcurl stop with a write error
+    }
+    sink->body->insert(sink->body->end(), data, data + bytes);
+    return bytes;
+}
+
+// Watches a transfer for two reasons to end it: the client abandoned it, or nothing moved for
+// the read time-out. The stall clock starts once the connection is ready, so connecting is
+// governed by the connect time-out alone; any header or body byte, in or out, restarts it.
+struct TransferWatch {
+    const std::function<bool()>* shouldAbort = nullptr;
+    std::chrono::seconds readTimeout{30};
+    bool connected = false;
+    bool stalled = false;
+    curl_off_t lastDown = 0;
+    curl_off_t lastUp = 0;
+    std::chrono::steady_clock::time_point lastActivity;
+
+    void sawActivity() { lastActivity = std::chrono::steady_clock::now(); }
+};
+
+int onConnected(void* user, char*, char*, int, int) {
+    auto* watch = static_cast<TransferWatch*>(user);
+    watch->connected = true;
+    watch->sawActivity();
+    return CURL_PREREQFUNC_OK;
+}
+
+std::size_t onHeader(char*, std::size_t size, std::size_t count, void* user) {
+    static_cast<TransferWatch*>(user)->sawActivity();
+    return size * count;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto* watch = static_cast<TransferWatch*>(user);
+    if ((*watch->shouldAbort)()) return 1;
+    if (!watch->connected) return 0;
+    if (downloaded != watch->lastDown || uploaded != watch->lastUp) {
+        watch->lastDown = downloaded;
+        watch->lastUp = uploaded;
+        watch->sawActivity();
+        return 0;
+    }
+    if (std::chrono::steady_clock::now() - watch->lastActivity < watch->readTimeout) return 0;
+    watch->stalled = true;
+    return 1;
+}
+
+std::optional<std::string> readWholeFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+HttpResult failure(std::string why) {
+    HttpResult result;
+    result.errorText = std::move(why);
+    return result;
+}
+
+}  // namespace
+
+bool isFetchableUrl(std::string_view url) {
+    const auto separator = url.find("://");
+    if (separator == std::string_view::npos) return false;
+    std::string scheme(url.substr(0, separator));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "http" || scheme == "https";
+}
+
+CurlSession::CurlSession() : handle_(curl_easy_init()) {}
+
+CurlSession::~CurlSession() {
+    if (handle_) curl_easy_cleanup(easy(handle_));
+}
+
+HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool()>& shouldAbort) {
+    if (!isFetchableUrl(job.url)) return failure("not fetched: only http and https addresses are allowed");
+    if (!handle_) return failure("the transfer handle could not be created");
+
+    CURL* curl = easy(handle_);
+    // Reset clears the options of the previous request but keeps the connection and TLS caches.
+    curl_easy_reset(curl);
+
+    HttpResult result;
+    BodySink sink{&result.body};
+    TransferWatch watch;
+    watch.shouldAbort = &shouldAbort;
+    watch.readTimeout = std::chrono::seconds(job.readTimeoutSeconds);
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    HeaderList headers(nullptr, &curl_slist_free_all);
+    std::string caBundle;
+
+    CURLcode code = CURLE_OK;
+    const auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK) code = curl_easy_setopt(curl, option, value);
+    };
+    set(CURLOPT_URL, job.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_NOSIGNAL, 1L);  // time-outs must not use signals on a worker thread
+    set(CURLOPT_ERRORBUFFER, errorBuffer);
+    set(CURLOPT_WRITEFUNCTION, &appendBody);
+    set(CURLOPT_WRITEDATA, &sink);
+    set(CURLOPT_HEADERFUNCTION, &onHeader);
+    set(CURLOPT_HEADERDATA, &watch);
+    set(CURLOPT_PREREQFUNCTION, &onConnected);
+    set(CURLOPT_PREREQDATA, &watch);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &onProgress);
+    set(CURLOPT_XFERINFODATA, &watch);
+    set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeoutSeconds));
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+
+    if (!job.extraCaFile.empty()) {
+        const auto extra = readWholeFile(job.extraCaFile.c_str());
+        if (!extra) return failure("the extra CA file cannot be read: " + job.extraCaFile);
+        // Setting a CA file would replace the system's bundle; a blob of both keeps the system
+        // authorities trusted and adds the extra ones.
+        char* systemBundlePath = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_CAINFO, &systemBundlePath);
+        if (systemBundlePath) caBundle = readWholeFile(systemBundlePath).value_or("");
+        caBundle += '\n';
+        caBundle += *extra;
+        curl_blob blob{caBundle.data(), caBundle.size(), CURL_BLOB_NOCOPY};
+        set(CURLOPT_CAINFO_BLOB, &blob);
+    }
+
+    if (job.method == HttpMethod::Post) {
+        curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        // Otherwise libcurl asks large bodies to wait for a "100 Continue" the server may never send.
+        if (list) list = curl_slist_append(list, "Expect:");
+        headers.reset(list);
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        set(CURLOPT_POSTFIELDS, job.body.data());
+        set(CURLOPT_HTTPHEADER, headers.get());
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
+
+    if (code != CURLE_OK)
+        return failure(std::string("the transfer could not be set up: ") + curl_easy_strerror(code));
+
+    code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    result.statusCode = status;
+
+    if (code == CURLE_OK) {
+        result.succeeded = status >= 200 && status < 300;
+        if (!result.succeeded) result.errorText = "HTTP status " + std::to_string(status);
+        return result;
+    }
+
+    result.body.clear();
+    const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    if (sink.tooLarge) {
+        result.errorText = "the body is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
+    } else if (watch.stalled) {
+        result.errorText = "timed out: nothing received for " + std::to_string(job.readTimeoutSeconds) + " s";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        result.errorText = "cancelled";
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        result.errorText = "timed out: " + detail;
+    } else {
+        result.errorText = detail;
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// One long-lived libcurl easy handle that performs the HTTP client's transfers on its worker
+// thread. Keeping the handle between requests keeps its connection cache, TLS session cache and
+// DNS cache, so a chain of requests to one host reuses a single connection.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
+
+namespace engine {
+
+// Everything one transfer needs, copied out of the request and the client's settings.
+struct TransferJob {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    std::string body;
+    int connectTimeoutSeconds = 10;
+    int readTimeoutSeconds = 30;
+    std::string extraCaFile;
+};
+
+// True for http:// and https:// addresses (scheme in any letter case); nothing else is fetched.
+bool isFetchableUrl(std::string_view url);
+
+class CurlSession {
+public:
+    CurlSession();
+    ~CurlSession();
+    CurlSession(const CurlSession&) = delete;
+    CurlSession& operator=(const CurlSession&) = delete;
+
+    // Runs one transfer to its end. `shouldAbort` is polled while it runs; true ends it as failed.
+    HttpResult perform(const TransferJob& job, const std::function<bool()>& shouldAbort);
+
+private:
+    void* handle_ = nullptr;  // CURL*, kept opaque so this header stays free of libcurl
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool hasNul(std::string_view path) {
+    return path.find('\0') != std::string_view::npos;
+}
+
+bool isUsableAbsolute(std::string_view path) {
+    return !path.empty() && path.front() == '/' && !hasNul(path);
+}
+
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A rename is durable only once the folder entry itself has reached the disk.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool isContainedRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || hasNul(path)) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+FileUtils& FileUtils::instance() {
+    static FileUtils fileUtils;
+    return fileUtils;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> folders) {
+    for (auto& folder : folders) folder = withTrailingSlash(std::move(folder));
+    std::lock_guard lock(mutex_);
+    searchPaths_ = std::move(folders);
+}
+
+void FileUtils::addSearchPath(std::string folder) {
+    std::lock_guard lock(mutex_);
+    searchPaths_.push_back(withTrailingSlash(std::move(folder)));
+}
+
+std::vector<std::string> FileUtils::searchPaths() const {
+    std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view filename) const {
+    std::error_code error;
+    if (isUsableAbsolute(filename)) {
+        std::string path(filename);
+        return fs::exists(path, error) ? path : std::string();
+    }
+    if (!isContainedRelativePath(filename)) return {};
+    for (const auto& folder : searchPaths()) {
+        std::string candidate = folder + std::string(filename);
+        if (fs::exists(candidate, error)) return candidate;
+    }
+    return {};
+}
+
+void FileUtils::setWritablePath(std::string folder) {
+    std::lock_guard lock(mutex_);
+    writablePath_ = withTrailingSlash(std::move(folder));
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard lock(mutex_);
+    return writablePath_;
+}
+
+std::string FileUtils::writablePathFor(std::string_view relative) const {
+    std::string folder = getWritablePath();
+    if (folder.empty() || !isContainedRelativePath(relative)) return {};
+    return folder + std::string(relative);
+}
+
+bool FileUtils::isFileExist(std::string_view path) const {
+    const std::string full = fullPathForFilename(path);
+    std::error_code error;
+    return !full.empty() && fs::is_regular_file(full, error);
+}
+
+bool FileUtils::isDirectoryExist(std::string_view absolutePath) const {
+    if (!isUsableAbsolute(absolutePath)) return false;
+    std::error_code error;
+    return fs::is_directory(std::string(absolutePath), error);
+}
+
+bool FileUtils::createDirectory(std::string_view absolutePath) const {
+    if (!isUsableAbsolute(absolutePath)) return false;
+    const std::string path(absolutePath);
+    std::error_code error;
+    fs::create_directories(path, error);
+    return fs::is_directory(path, error);
+}
+
+bool FileUtils::removeFile(std::string_view absolutePath) const {
+    if (!isUsableAbsolute(absolutePath)) return false;
+    return ::unlink(std::string(absolutePath).c_str()) == 0;
+}
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(std::string_view path) const {
+    const std::string full = fullPathForFilename(path);
+    if (full.empty()) return {};
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::vector<std::uint8_t> data;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        data.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t filled = 0;
+        bool failed = false;
+        // Reads to the end even if the file grew since fstat.
+        while (true) {
+            if (filled == data.size()) data.resize(data.size() + 4096);
+            const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) failed = true;
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        data.resize(failed ? 0 : filled);
+    }
+    ::close(fd);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(std::string_view path) const {
+    const std::vector<std::uint8_t> data = getDataFromFile(path);
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::writeFileAtomically(std::string_view absolutePath, std::string_view bytes,
+                                    unsigned mode) const {
+    if (!isUsableAbsolute(absolutePath) || absolutePath.back() == '/') return false;
+    const std::string target(absolutePath);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+    // Same folder as the target, so the rename never crosses a file system.
+    std::string temporary = folder + "/." + target.substr(slash + 1) + ".tmp-XXXXXX";
+
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, bytes) && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0;
+    written = ::fsync(fd) == 0 && written;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The new content is in place now; a folder that cannot be synced only weakens durability.
+    syncFolder(folder);
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(std::string_view absolutePath, const std::vector<std::uint8_t>& bytes,
+                                    unsigned mode) const {
+    return writeFileAtomically(
+        absolutePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mode);
+}
+
+void FileUtils::reset() {
+    std::lock_guard lock(mutex_);
+    searchPaths_.clear();
+    writablePath_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/Image.h"
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+// A PNG bigger than this is not one of ours; refusing it keeps a broken download from eating memory.
+constexpr std::uintmax_t kMaxPngFileBytes = 64u * 1024 * 1024;
+// Decoded textures kept beyond this are dropped, least recently used first, when nobody holds them.
+constexpr std::size_t kTextureBudgetBytes = 256u * 1024 * 1024;
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+struct FileStamp {
+    bool exists = false;
+    long long modified = 0;
+    long long size = 0;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return {true, static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec,
+            static_cast<long long>(status.st_size)};
+}
+
+}  // namespace
+
+Color4B Image::pixelAt(int x, int y) const {
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return Color4B{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+}
+
+std::optional<Image> decodePngData(const std::vector<std::uint8_t>& bytes, std::string* error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (bytes.empty() || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        setError(error, bytes.empty() ? "empty file" : std::string("not a PNG: ") + png.message);
+        return std::nullopt;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > kMaxImageSide || png.height > kMaxImageSide) {
+        setError(error, "unsupported picture size");
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    const std::size_t stride = static_cast<std::size_t>(png.width) * 4;
+    image.pixels.resize(stride * png.height);
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), static_cast<png_int_32>(stride),
+                               nullptr)) {
+        // finish_read frees the image on failure.
+        setError(error, std::string("damaged PNG: ") + png.message);
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<Image> decodePngFile(const std::string& absolutePath, std::string* error) {
+    const FileStamp stamp = stampOf(absolutePath);
+    if (!stamp.exists) {
+        setError(error, "no such file");
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(stamp.size) > kMaxPngFileBytes) {
+        setError(error, "file too large");
+        return std::nullopt;
+    }
+    std::ifstream in(absolutePath, std::ios::binary);
+    if (!in) {
+        setError(error, "unreadable file");
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodePngData(bytes, error);
+}
+
+bool writePngFile(const Image& image, const std::string& absolutePath) {
+    const std::size_t expected = static_cast<std::size_t>(std::max(0, image.width)) *
+                                 static_cast<std::size_t>(std::max(0, image.height)) * 4;
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) return false;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    const bool written = png_image_write_to_file(&png, absolutePath.c_str(), 0, image.pixels.data(),
+                                                 static_cast<png_int_32>(image.width * 4), nullptr) != 0;
+    png_image_free(&png);
+    return written;
+}
+
+// --- Texture2D ------------------------------------------------------------------------------------
+
+Texture2D* Texture2D::create(std::string path, Image image) {
+    auto* texture = new Texture2D();
+    texture->path_ = std::move(path);
+    texture->image_ = std::move(image);
+    texture->autorelease();
+    return texture;
+}
+
+Size Texture2D::getContentSize() const {
+    return Size(static_cast<float>(image_.width), static_cast<float>(image_.height));
+}
+
+// --- TextureCache ---------------------------------------------------------------------------------
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& absolutePath) {
+    const FileStamp stamp = stampOf(absolutePath);
+    if (!stamp.exists) return nullptr;
+    auto found = entries_.find(absolutePath);
+    if (found != entries_.end()) {
+        if (found->second.modified == stamp.modified && found->second.fileSize == stamp.size) {
+            found->second.lastUse = ++uses_;
+            return found->second.texture.get();
+        }
+        // The file changed on disk: sprites made from now on show the new picture.
+        entries_.erase(found);
+    }
+    std::optional<Image> image = decodePngFile(absolutePath);
+    if (!image) return nullptr;
+    Entry entry;
+    entry.texture = Texture2D::create(absolutePath, std::move(*image));
+    entry.modified = stamp.modified;
+    entry.fileSize = stamp.size;
+    entry.lastUse = ++uses_;
+    Texture2D* texture = entry.texture.get();
+    entries_[absolutePath] = std::move(entry);
+    trimToBudget();
+    return texture;
+}
+
+std::size_t TextureCache::decodedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, entry] : entries_) total += entry.texture->getImage().pixels.size();
+    return total;
+}
+
+void TextureCache::trimToBudget() {
+    std::size_t total = decodedBytes();
+    while (total > kTextureBudgetBytes) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            // Only the cache holds it (the creation reference may still wait in the pool).
+            const unsigned holders = AutoreleasePool::instance().contains(it->second.texture.get()) ? 2 : 1;
+            if (it->second.texture->referenceCount() > holders) continue;
+            if (it->second.lastUse == uses_) continue;  // the one just asked for
+            if (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == entries_.end()) return;
+        total -= oldest->second.texture->getImage().pixels.size();
+        entries_.erase(oldest);
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(entries_, [](const auto& item) {
+        const Texture2D* texture = item.second.texture.get();
+        const unsigned holders = AutoreleasePool::instance().contains(texture) ? 2 : 1;
+        return texture->referenceCount() <= holders;
+    });
+}
+
+void TextureCache::clear() {
+    entries_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "core/ApiReply.h"
+
+#include <cctype>
+#include <climits>
+#include <string_view>
+
+#include "core/QV_Header.h"
+#include "core/ServiceConfig.h"
+#include "core/Texts.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+
+namespace ulvet {
+
+namespace {
+
+constexpr const char* kLogTag = "ulvet";
+
+// Drops a UTF-8 byte-order mark, byte by byte as each comes next.
+std::string_view withoutByteOrderMark(std::string_view body) {
+    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
+        if (!body.empty() && static_cast<unsigned char>(body.front()) == mark) body.remove_prefix(1);
+    }
+    return body;
+}
+
+void hideBusyOverlay(engine::Node* screen) {
+    QV_Header::g()->Loading(screen, false, ScreenTag::BusyBlocker, ScreenTag::BusyBlocker);
+}
+
+const engine::json::Value& nullValue() {
+    static const engine::json::Value value;
+    return value;
+}
+
+}  // namespace
+
+long decimalValue(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        if (value > (LONG_MAX - digit) / 10) return negative ? LONG_MIN : LONG_MAX;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+void showVersionMismatch() {
+    engine::messageBox(kNoMatchVersionText, kFailedTitle);
+    const std::string page = ServiceConfig::instance().appDownloadPage();
+    QV_Header::g()->CallURL(page.c_str());
+}
+
+const engine::json::Value& ApiReply::payload() const {
+    const engine::json::Value* member = engine::json::find(root(), "payload");
+    return member ? *member : nullValue();
+}
+
+std::string ApiReply::errorMessage() const {
+    return engine::json::text(engine::json::object(root(), "error"), "message");
+}
+
+long ApiReply::errorCode() const {
+    return decimalValue(engine::json::textOrNumber(engine::json::object(root(), "error"), "code"));
+}
+
+ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, const ReplyRules& rules,
+                        const RefusalFilter& refusalFilter) {
+    const int language = QV_Header::g()->language;
+    const std::string_view title = rules.partnerScreen ? messageTitle(UiLanguage::Korean) : messageTitle(language);
+    const std::string_view missing =
+        rules.partnerScreen ? checkInformationText(UiLanguage::Korean) : checkInformationText(language);
+    const bool hides = rules.hideOverlay;
+    if (hides && rules.partnerScreen) hideBusyOverlay(screen);
+
+    ApiReply reply;
+    if (!response) {
+        if (hides) hideBusyOverlay(screen);
+        engine::messageBox(missing, title);
+        reply.outcome_ = Outcome::NoResponse;
+        return reply;
+    }
+
+    if (engine::HttpRequest* request = response->getRequest()) reply.tagText_ = request->getTag();
+    if (!reply.tagText_.empty()) {
+        const long tag = decimalValue(reply.tagText_);
+        reply.tag_ = tag > INT_MAX ? INT_MAX : tag < INT_MIN ? INT_MIN : static_cast<int>(tag);
+        engine::logf(engine::kLogDebug, kLogTag, "%s completed", reply.tagText_.c_str());
+    }
+
+    if (rules.partnerScreen && !response->isSucceeded()) {
+        engine::messageBox(response->getBodyText(), title);
+        reply.outcome_ = Outcome::TransferFailed;
+        return reply;
+    }
+
+    reply.parsed_ = engine::json::parse(withoutByteOrderMark(response->getBodyText()));
+    if (!reply.parsed_.ok()) {
+        if (hides) hideBusyOverlay(screen);
+        if (rules.messageWhenUnreadable) engine::messageBox(kParseErrorText, title);
+        reply.outcome_ = Outcome::Unreadable;
+        return reply;
+    }
+
+    const bool success = engine::json::isTrue(reply.root(), "success");
+    if (hides && (!success || rules.hideOverlayOnSuccess)) hideBusyOverlay(screen);
+    if (success) {
+        reply.outcome_ = Outcome::Succeeded;
+        return reply;
+    }
+
+    if (rules.versionRule && reply.errorCode() == 99) {
+        showVersionMismatch();
+        reply.outcome_ = Outcome::VersionMismatch;
+        return reply;
+    }
+    reply.outcome_ = Outcome::Refused;
+    if (refusalFilter && refusalFilter(reply)) return reply;
+    const engine::json::Value* message = engine::json::find(engine::json::object(reply.root(), "error"), "message");
+    if (message && message->IsString()) {
+        engine::messageBox(engine::json::text(*message), title);
+    } else {
+        engine::messageBox(missing, title);
+    }
+    return reply;
+}
+
+}  // namespace ulvet

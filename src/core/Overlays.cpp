@@ -1,0 +1,135 @@
+// The busy overlays (a dark box with the timer animation under a full-screen touch blocker, and the
+// home screen's full-screen dim variant) and the check-information message box. The screen that
+// holds an overlay is remembered weakly: a destroyed screen reads as null and a hide through it
+// does nothing.
+#include <cstdio>
+#include <vector>
+
+#include "core/QV_Header.h"
+#include "core/Texts.h"
+#include "engine/Action.h"
+#include "engine/Animate.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/MessageBox.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr float kFrameDelay = 0.1f;
+constexpr int kTimerFrames = 12;
+
+// A node of the running scene: only such a node may take over the overlay's owner, so a late
+// handler of a replaced screen cannot strand the running screen's overlay.
+bool isInRunningScene(const engine::Node* node) {
+    const engine::Node* running = engine::Director::getInstance()->getRunningScene();
+    for (const engine::Node* at = node; at; at = at->getParent()) {
+        if (at == running) return true;
+    }
+    return false;
+}
+
+void removeOverlayChildren(engine::Node* node, int tag) {
+    node->removeChildByTag(tag);
+    node->removeChildByTag(tag + 1);
+}
+
+// The timer image "001_Timer-hd.png" running the twelve frames endlessly; null without the sheet.
+engine::Sprite* createTimerImage() {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    engine::Sprite* image = engine::Sprite::createWithSpriteFrameName("001_Timer-hd.png");
+    if (!image) return nullptr;
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = 1; i <= kTimerFrames; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%03d_Timer-hd.png", i);
+        frames.push_back(cache->getSpriteFrameByName(name));
+    }
+    if (engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, kFrameDelay)) {
+        if (engine::Animate* animate = engine::Animate::create(animation)) {
+            image->runAction(engine::RepeatForever::create(animate));
+        }
+    }
+    return image;
+}
+
+// A menu whose single item is `face`, taking every touch that reaches it.
+engine::Menu* createTouchBlocker(engine::Node* face, engine::Size visible) {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(face, face, nullptr);
+    item->setPosition(visible.width / 2, visible.height / 2);
+    return engine::Menu::create(item);
+}
+
+}  // namespace
+
+void QV_Header::Loading(engine::Node* screen, bool show, int tag, int z) {
+    if (!screen) return;
+    if (show) {
+        loadingScene = screen;
+        Loading2(screen, true, tag, z);
+        return;
+    }
+    if (isInRunningScene(screen)) loadingScene = screen;
+    if (screen->getChildByTag(tag)) removeOverlayChildren(screen, tag);
+}
+
+void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
+    if (!show) {
+        if (screen && screen->getChildByTag(tag)) {
+            removeOverlayChildren(screen, tag);
+            return;
+        }
+        if (engine::Node* owner = loadingScene.get()) removeOverlayChildren(owner, tag);
+        return;
+    }
+
+    engine::Node* target = screen ? screen : loadingScene.get();
+    if (!target) return;
+    // Shown twice, the overlay is replaced, never stacked.
+    if (target->getChildByTag(tag)) removeOverlayChildren(target, tag);
+    loadingScene = target;
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::LayerColor* box = engine::LayerColor::create(engine::Color4B{0, 0, 0, 180}, 100, 100);
+    box->setPosition(visible.width / 2 - 50, visible.height / 2 - 50);
+    if (engine::Sprite* timer = createTimerImage()) {
+        timer->setPosition(50, 50);
+        timer->setScale(0.4f);
+        box->addChild(timer);
+    }
+    target->addChild(box, z + 1, tag + 1);
+
+    engine::LayerColor* clear = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, visible.width, visible.height);
+    target->addChild(createTouchBlocker(clear, visible), z + 3, tag);
+}
+
+void QV_Header::Loading3(engine::Node* screen, bool show, int tag, int z) {
+    engine::Node* target = screen ? screen : fullLoadingScene.get();
+    if (!target) return;
+    target->removeChildByTag(tag);
+    if (!show) return;
+    fullLoadingScene = target;
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, 180}, visible.width, visible.height);
+    // The animation runs unseen: the home screen's sync shows only the dim layer.
+    if (engine::Sprite* timer = createTimerImage()) {
+        timer->setPosition(visible.width / 2, visible.height / 2);
+        timer->setOpacity(0);
+        dim->addChild(timer);
+    }
+    target->addChild(createTouchBlocker(dim, visible), z, tag);
+}
+
+void QV_Header::endKill(engine::Node* node, int tag) {
+    if (!node) return;
+    if (isInRunningScene(node)) loadingScene = node;
+    if (node->getChildByTag(tag)) removeOverlayChildren(node, tag);
+}
+
+void QV_Header::MSGPop() {
+    engine::messageBox(ulvet::checkInformationText(language), ulvet::messageTitle(language));
+}

@@ -1,0 +1,181 @@
+#include "core/RecordFill.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace ulvet {
+
+namespace json = engine::json;
+
+namespace {
+
+// Copies the member when it is present and text; otherwise leaves the reset value.
+void takeIfText(std::string& into, const json::Value& item, std::string_view key) {
+    const json::Value* member = json::find(item, key);
+    if (member && member->IsString()) into = json::text(*member);
+}
+
+}  // namespace
+
+bool isMenuItem(const json::Value& item) { return json::text(item, "menu") == "Y"; }
+
+void fillFirstScreenCatalogue(QV_Header& shared, const json::Value& payload) {
+    for (int i = 0; i < QV_Header::kMaxCoins; ++i) {
+        _J_COIN& coin = shared.coins[i];
+        coin.symbol.clear();
+        coin.name.clear();
+        coin.feeOut.clear();
+        coin.feeOutRatio.clear();
+        coin.price.clear();
+        coin.addable = true;
+        coin.addSelected = false;
+        shared.coinIconUrls[i].clear();
+    }
+    shared.coinCount = 0;
+    for (const json::Value& item : json::array(payload).GetArray()) {
+        if (shared.coinCount >= QV_Header::kMaxCoins) break;
+        if (!isMenuItem(item)) continue;
+        _J_COIN& coin = shared.coins[shared.coinCount];
+        coin.symbol = json::text(item, "symbol");
+        coin.name = json::text(item, "name");
+        coin.feeOut = json::text(item, "fee_out");
+        coin.feeOutRatio = json::text(item, "fee_out_ratio");
+        coin.price = json::text(item, "price");
+        takeIfText(shared.coinIconUrls[shared.coinCount], item, "icon_url");
+        ++shared.coinCount;
+    }
+}
+
+void fillHomeCatalogue(QV_Header& shared, const json::Value& payload) {
+    for (_J_COIN& coin : shared.coins) {
+        coin.symbol.clear();
+        coin.name.clear();
+        coin.price.clear();
+        coin.addSelected = false;
+    }
+    shared.coinCount = 0;
+    for (const json::Value& item : json::array(payload).GetArray()) {
+        if (shared.coinCount >= QV_Header::kMaxCoins) break;
+        if (!isMenuItem(item)) continue;
+        _J_COIN& coin = shared.coins[shared.coinCount];
+        coin.symbol = json::text(item, "symbol");
+        coin.name = json::text(item, "name");
+        coin.price = json::text(item, "price");
+        coin.cryptoCurrency = json::text(item, "crypto_currency");
+        ++shared.coinCount;
+    }
+}
+
+void markWalletCoins(QV_Header& shared) {
+    const int coins = std::min(shared.coinCount, QV_Header::kMaxCoins);
+    const int wallets = std::min(shared.walletCoinCount, QV_Header::kMaxWallets);
+    for (int c = 0; c < coins; ++c) shared.coins[c].addable = true;
+    for (int w = 0; w < wallets; ++w) {
+        for (int c = 0; c < coins; ++c) {
+            if (shared.coins[c].symbol != shared.walletSymbols[w]) continue;
+            shared.walletNames[w] = shared.coins[c].name;
+            shared.coins[c].addable = false;
+            break;
+        }
+    }
+}
+
+void fillWalletList(QV_Header& shared, const json::Value& payload) {
+    for (int i = 0; i < QV_Header::kMaxWallets; ++i) {
+        shared.walletSymbols[i].clear();
+        shared.walletAddresses[i].clear();
+        shared.walletNames[i].clear();
+        shared.walletConfirmed[i] = "0.0000";
+        shared.walletUnconfirmed[i] = "0.0000";
+        shared.walletBalances[i].clear();
+        shared.walletEvaluated[i].clear();
+        shared.walletPrices[i].clear();
+    }
+    shared.walletCoinCount = 0;
+    for (const json::Value& item : json::array(payload).GetArray()) {
+        if (shared.walletCoinCount >= QV_Header::kMaxWallets) break;
+        if (!isMenuItem(item)) continue;
+        const int i = shared.walletCoinCount;
+        shared.walletSymbols[i] = json::text(item, "symbol");
+        shared.walletAddresses[i] = json::text(item, "address");
+        shared.walletNames[i] = shared.walletSymbols[i];
+        takeIfText(shared.walletConfirmed[i], item, "confirmed");
+        takeIfText(shared.walletUnconfirmed[i], item, "unconfirmed");
+        takeIfText(shared.walletBalances[i], item, "balance");
+        takeIfText(shared.walletEvaluated[i], item, "balance_evaluated");
+        takeIfText(shared.walletPrices[i], item, "price_close");
+        if (shared.walletSymbols[i] == "MXR") shared.houseTokenAddress = shared.walletAddresses[i];
+        ++shared.walletCoinCount;
+    }
+}
+
+void fillMyInfo(QV_Header& shared, const json::Value& payload) {
+    _J_MYINFO& info = shared.myInfo;
+    info.userno = json::text(payload, "userno");
+    info.userid = json::text(payload, "userid");
+    info.name = json::text(payload, "name");
+    info.phone = json::text(payload, "phone");
+    info.mobile = json::text(payload, "mobile");
+    info.email = json::text(payload, "email");
+    info.boolEmail = json::text(payload, "bool_email");
+    info.boolSms = json::text(payload, "bool_sms");
+    info.boolPush = json::text(payload, "bool_push");
+    shared.pushEnabled = std::atoi(info.boolPush.c_str()) != 0;
+    info.boolLunar = json::text(payload, "bool_lunar");
+    info.levelCode = json::text(payload, "level_code");
+    info.regdate = json::text(payload, "regdate");
+    info.otpkey = json::text(payload, "otpkey");
+    info.boolConfirmEmail = json::text(payload, "bool_confirm_email");
+    info.boolConfirmMobile = json::text(payload, "bool_confirm_mobile");
+    info.boolRealname = json::text(payload, "bool_realname");
+    info.imageIdentifyUrl = json::text(payload, "image_identify_url");
+    info.imageMixUrl = json::text(payload, "image_mix_url");
+    info.inviteUrl = json::text(payload, "invite_url");
+    info.permission = json::text(payload, "permission");
+}
+
+void fillDeviceContacts(QV_Header& shared, const json::Value& contactList) {
+    const json::Value& items = json::array(contactList, "payload");
+    std::vector<_J_MYPHONELIST> contacts(items.Size());
+    for (rapidjson::SizeType i = 0; i < items.Size(); ++i) {
+        contacts[i].index = static_cast<std::int32_t>(i);
+        contacts[i].name = json::text(items[i], "name");
+        contacts[i].phone = json::text(items[i], "phone");
+    }
+    shared.deviceContacts = std::move(contacts);
+}
+
+void fillTransactions(QV_Header& shared, const json::Value& items) {
+    shared.transactionCount = 0;
+    for (const json::Value& item : json::array(items).GetArray()) {
+        if (shared.transactionCount >= QV_Header::kMaxTransactions) break;
+        _J_TLIST& row = shared.transactions[shared.transactionCount];
+        row.txnid = json::text(item, "txnid");
+        row.time = json::text(item, "time");
+        row.regtime = json::text(item, "regtime");
+        row.fromAddress = json::text(item, "from_address");
+        row.fromName = json::text(item, "from_name");
+        row.toAddress = json::text(item, "to_address");
+        row.toName = json::text(item, "to_name");
+        row.amount = json::text(item, "amount");
+        row.fee = json::text(item, "fee");
+        row.symbol = json::text(item, "symbol");
+        row.txnTypeStr = json::text(item, "txn_type_str");
+        row.txnType = json::text(item, "txn_type");
+        row.status = json::text(item, "status");
+        row.direction = json::text(item, "direction");
+        row.keyRelative = json::text(item, "key_relative");
+        ++shared.transactionCount;
+    }
+}
+
+bool storeToken(QV_Header& shared, std::string_view token) {
+    if (token.size() >= static_cast<std::size_t>(QV_Header::kTokenSize)) return false;
+    std::memcpy(shared.token, token.data(), token.size());
+    shared.token[token.size()] = '\0';
+    return true;
+}
+
+}  // namespace ulvet

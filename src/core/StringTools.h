@@ -1,0 +1,21 @@
+// Small text helpers the screens share: in-place replacement (stripping the dashes of phone
+// numbers) and splitting at a delimiter or at whitespace.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Replaces every occurrence of `from` in `s`, resuming the search where each replacement began, so
+// adjacent occurrences all go. Does nothing for an empty `from` or a `to` that contains `from`
+// (either would never end).
+void ReplaceString(std::string& s, const char* from, const char* to);
+
+// Replaces every occurrence of `from` in `s`, resuming after each inserted text; returns a copy of the
+// result. An empty `from` changes nothing.
+std::string ReplaceAll(std::string& s, const std::string& from, const std::string& to);
+
+// The pieces between delimiters: a leading or doubled delimiter gives an empty piece, a final one none.
+std::vector<std::string> tokenize_getline(const std::string& s, char delim);
+
+// The words between runs of whitespace.
+std::vector<std::string> tokenize_operator(const std::string& s);

@@ -1,0 +1,24 @@
+// Texts chosen by the UI language, and the fixed texts of the shared pop-ups. A screen shows its
+// Chinese text when the language is Chinese, its English text when it is English, and its Korean
+// text for every other value.
+#pragma once
+
+#include <string_view>
+
+namespace ulvet {
+
+std::string_view byLanguage(int language, std::string_view korean, std::string_view english,
+                            std::string_view chinese);
+
+// The title of the app's message boxes.
+std::string_view messageTitle(int language);
+// The text shown when a reply is missing or a request could not be made.
+std::string_view checkInformationText(int language);
+// The band a first back-key press shows on the root screens.
+std::string_view backToastText(int language);
+
+inline constexpr std::string_view kParseErrorText = "Parse error";
+inline constexpr std::string_view kNoMatchVersionText = "No Match Version";
+inline constexpr std::string_view kFailedTitle = "Failed";
+
+}  // namespace ulvet

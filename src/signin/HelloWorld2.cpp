@@ -1,0 +1,289 @@
+#include "signin/HelloWorld2.h"
+
+#include <string>
+
+#include "core/ApiReply.h"
+#include "core/ApiRequest.h"
+#include "core/AppVersion.h"
+#include "core/BackKey.h"
+#include "core/CoinIcons.h"
+#include "core/QV_Header.h"
+#include "core/ValueSets.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kLoadingSheet = "res/Loading.plist";
+constexpr const char* kLoadingTexture = "res/Loading.png";
+
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kInk{51, 61, 75, 255};
+constexpr Color4B kGrey{107, 118, 132, 255};
+constexpr Color4B kLightGrey{139, 149, 161, 255};
+
+const int kBusyTag = ScreenTag::BusyBlocker;
+
+// Adds the package picture at `position`; a missing picture leaves a gap, not a broken screen.
+void addPicture(engine::Node* parent, const char* file, Vec2 position) {
+    if (engine::Sprite* sprite = engine::Sprite::create(file)) {
+        sprite->setPosition(position);
+        parent->addChild(sprite);
+    }
+}
+
+engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
+                       Color4B colour, Vec2 position, Vec2 anchor = Vec2(0.5f, 0.5f),
+                       engine::TextHAlignment alignment = engine::TextHAlignment::Left) {
+    engine::Label* label = engine::Label::createWithTTF(text, font, size, engine::Size(), alignment);
+    if (!label) return nullptr;
+    label->setTextColor(colour);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    parent->addChild(label);
+    return label;
+}
+
+// A button of one picture whose pressed face is the same picture 5 % larger, shifted back by half
+// its growth so that it stays centred.
+engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback) {
+    engine::Sprite* normal = engine::Sprite::create(file);
+    engine::Sprite* pressed = engine::Sprite::create(file);
+    if (!normal || !pressed) return nullptr;
+    const engine::Size size = pressed->getContentSize();
+    pressed->setScale(1.05f);
+    pressed->setPosition(Vec2(-size.width * 0.025f, -size.height * 0.025f));
+    return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
+}
+
+struct PermissionRow {
+    float iconY;  // from the top: h - iconY
+    const char* icon;
+    const char* title;
+    float textY;
+    const char* text;
+};
+
+constexpr PermissionRow kPermissionRows[] = {
+    {480, "res/auth1.png", "주소록", 548,
+     "내 기기에 저장된 주소록을 친구목록 및 친구에게\n보내기 위하여 주소록 권한 허용이 필요합니다."},
+    {704, "res/auth2.png", "전화", 772,
+     "내 기기에 받은 인증 상태를 유지하고 Ulvet Coin을\n이용하기 위하여 기기 정보 접근 허용이 필요합니다."},
+    {928, "res/auth3.png", "저장", 996,
+     "내 기기에 게임설정내용을 저장하기 위하여\n저장 접근 허용이 필요합니다."},
+};
+
+std::string versionText(std::string_view version) { return "ver" + std::string(version); }
+
+}  // namespace
+
+engine::Scene* HelloWorld2::createScene() { return engine::createNode<HelloWorld2>(); }
+
+bool HelloWorld2::init() {
+    if (!Scene::init()) return false;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+
+    auto* splash = engine::LayerColor::create(kWhite, w, h);
+    addPicture(splash, "res/bg.png", Vec2(w / 2, h / 2));
+    addPicture(splash, "res/title_logo.png", Vec2(w / 2, h / 2 - 135));
+    addPicture(splash, "res/logo.png", Vec2(w / 2, h / 2 + 250));
+    addPicture(splash, "res/title.png", Vec2(w / 2, h / 2));
+    addChild(splash, 0, ScreenTag::ContentLayer);
+
+    // Stays for the screen's whole life; the login page, added later at the same z, covers it.
+    addText(this, versionText(ulvet::kAppVersion), "fonts/2.ttf", 18, kInk, Vec2(w - 50, 30));
+
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLoadingSheet, kLoadingTexture);
+
+    QV_Header::g()->versionCheckOn = true;
+    ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "getVersion", std::to_string(kVersionTag),
+                          "device=android", {});
+
+    ulvet::listenForBackKey(this, [this] { StartBMsg(); });
+    return true;
+}
+
+void HelloWorld2::editBoxEditingDidBegin(engine::EditBox*) {}
+void HelloWorld2::editBoxEditingDidEnd(engine::EditBox*) {}
+void HelloWorld2::editBoxTextChanged(engine::EditBox*, const std::string&) {}
+void HelloWorld2::editBoxReturn(engine::EditBox*) {}
+
+void HelloWorld2::runAfter(float seconds, void (HelloWorld2::*step)()) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create([this, step] { (this->*step)(); })));
+}
+
+void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    // This screen keeps its overlay up through the chain on success and says nothing about an
+    // unreadable body; a refusal with the version code reads as a version mismatch.
+    ulvet::ReplyRules rules;
+    rules.messageWhenUnreadable = false;
+    rules.hideOverlayOnSuccess = false;
+    rules.versionRule = true;
+    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
+    if (!reply.succeeded()) return;
+    switch (reply.tag()) {
+        case kVersionTag: onVersionReply(reply.payload()); break;
+        case kCurrencyTag: onCurrencyReply(reply.payload()); break;
+        default: break;
+    }
+}
+
+void HelloWorld2::onVersionReply(const engine::json::Value& payload) {
+    if (versionText(engine::json::text(payload, "version")) == versionText(ulvet::kAppVersion)) {
+        QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
+        runAfter(0.7f, &HelloWorld2::MyCallback1);
+        return;
+    }
+    // The splash stays; nothing is scheduled, only the back key acts.
+    ulvet::showVersionMismatch();
+}
+
+void HelloWorld2::MyCallback1() {
+    QV_Header* shared = QV_Header::g();
+    if (!shared->GetOK().empty()) {
+        runAfter(0.1f, &HelloWorld2::MyCallback2);
+        return;
+    }
+    shared->Loading(this, false, kBusyTag, kBusyTag);
+    showPermissionPage();
+}
+
+void HelloWorld2::showPermissionPage() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    auto* page = engine::LayerColor::create(kWhite, w, h);
+
+    if (engine::MenuItemSprite* allow =
+            pictureButton("res/btn.png", [this](engine::Ref* sender) { menuCallback(sender); })) {
+        allow->setTag(kAllowButtonTag);
+        allow->setPosition(Vec2(w / 2, 78));
+        engine::Menu* menu = engine::Menu::create(allow);
+        menu->setPosition(Vec2(0, 0));
+        page->addChild(menu);
+    }
+    addText(page, "허용하기", "fonts/3.ttf", 32, kWhite, Vec2(w / 2, 78));
+    addText(page, "권한 허용 후 Ulvet Coin을 시작합니다.\n아래 '허용하기'를 눌러 권한을 허용해 주세요.",
+            "fonts/2.ttf", 24, kGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center);
+    addText(page, "Ulvet Coin 이용안내", "fonts/3.ttf", 48, kInk, Vec2(40, h - 130), Vec2(0, 1));
+    addText(page, "Ulvet Coin을 이용하려면\n아래의 권한을 허용해주세요.", "fonts/2.ttf", 36, kGrey,
+            Vec2(40, h - 230), Vec2(0, 1));
+    for (const PermissionRow& row : kPermissionRows) {
+        addPicture(page, row.icon, Vec2(66, h - row.iconY));
+        addText(page, row.title, "fonts/3.ttf", 36, kInk, Vec2(120, h - row.iconY), Vec2(0, 0.5f));
+        addText(page, row.text, "fonts/2.ttf", 28, kLightGrey, Vec2(120, h - row.textY), Vec2(0, 0.5f));
+    }
+    addChild(page, 999, ScreenTag::PermissionPage);
+}
+
+void HelloWorld2::menuCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    switch (item->getTag()) {
+        case kAllowButtonTag: {
+            QV_Header* shared = QV_Header::g();
+            // The overlay covers the page and swallows every touch while the host asks.
+            shared->Loading(this, true, kBusyTag, kBusyTag);
+            schedule(&HelloWorld2::onCheckPer, 0.1f);
+            shared->CallCheck();
+            break;
+        }
+        default: break;
+    }
+}
+
+void HelloWorld2::onCheckPer(float) {
+    QV_Header* shared = QV_Header::g();
+    if (shared->GetOK().empty() || shared->GetOK2().empty()) return;
+    removeChildByTag(ScreenTag::PermissionPage, true);
+    unschedule(&HelloWorld2::onCheckPer);
+    runAfter(0.1f, &HelloWorld2::MyCallback2);
+}
+
+void HelloWorld2::MyCallback2() {
+    ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "getCurrency", std::to_string(kCurrencyTag),
+                          "symbol=all", {});
+}
+
+void HelloWorld2::onCurrencyReply(const engine::json::Value& payload) {
+    QV_Header* shared = QV_Header::g();
+    for (int i = 0; i < QV_Header::kMaxCoins; ++i) {
+        _J_COIN& coin = shared->coins[i];
+        coin.symbol.clear();
+        coin.name.clear();
+        coin.feeOut.clear();
+        coin.feeOutRatio.clear();
+        coin.price.clear();
+        coin.addable = true;
+        coin.addSelected = false;
+        shared->coinIconUrls[i].clear();
+    }
+    shared->coinCount = 0;
+    pendingIconDownloads = 0;
+
+    for (const engine::json::Value& item : engine::json::array(payload).GetArray()) {
+        if (shared->coinCount >= QV_Header::kMaxCoins) break;
+        if (engine::json::text(item, "menu") != "Y") continue;
+        const int n = shared->coinCount;
+        _J_COIN& coin = shared->coins[n];
+        coin.symbol = engine::json::text(item, "symbol");
+        coin.name = engine::json::text(item, "name");
+        coin.feeOut = engine::json::text(item, "fee_out");
+        coin.feeOutRatio = engine::json::text(item, "fee_out_ratio");
+        coin.price = engine::json::text(item, "price");
+        shared->coinIconUrls[n] = engine::json::text(item, "icon_url");
+
+        // A symbol that makes no safe file name counts as a coin without an icon address.
+        const std::string iconName = ulvet::coinIconName(coin.symbol);
+        if (!ulvet::isCoinIconPresent(coin.symbol) && !shared->coinIconUrls[n].empty() && !iconName.empty()) {
+            shared->DownURLFile(shared->coinIconUrls[n], iconName);
+            // Only a download that really started is waited for (an address that is not http or
+            // https starts none).
+            if (ulvet::isIconDownloadInFlight(iconName)) ++pendingIconDownloads;
+        }
+        ++shared->coinCount;
+    }
+
+    if (pendingIconDownloads > 0) {
+        schedule(&HelloWorld2::myTick2, 0.5f);
+    } else {
+        runAfter(0.1f, &HelloWorld2::MyCallback3);
+    }
+}
+
+void HelloWorld2::myTick2(float) {
+    QV_Header* shared = QV_Header::g();
+    for (int i = 0; i < shared->coinCount; ++i) {
+        const std::string& symbol = shared->coins[i].symbol;
+        if (ulvet::isCoinIconPresent(symbol)) continue;
+        // A download that finished without leaving a usable file is not waited for: that coin
+        // shows the default icon later.
+        const std::string iconName = ulvet::coinIconName(symbol);
+        if (!shared->coinIconUrls[i].empty() && !iconName.empty() && ulvet::isIconDownloadInFlight(iconName))
+            return;
+    }
+    pendingIconDownloads = 0;
+    unschedule(&HelloWorld2::myTick2);
+    runAfter(0.1f, &HelloWorld2::MyCallback3);
+}
+
+void HelloWorld2::MyCallback3() {
+    // The login page comes with the sign-in screens; until then the screen stays as it is.
+}
+
+void HelloWorld2::StartBMsg() {
+    ulvet::startBackToast(this, [this](engine::Node* band) { EndBMsg(band); });
+}
+
+void HelloWorld2::EndBMsg(engine::Node*) { ulvet::endBackToast(this); }

@@ -1,0 +1,39 @@
+#include "CoreTest.h"
+
+#include "core/SharedState.h"
+#include "engine/Director.h"
+#include "engine/MessageBox.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace coretest {
+
+void CoreTest::SetUp() {
+    testkit::EngineTest::SetUp();
+    ulvet::discardSharedState();
+    ulvet::ServiceConfig& config = ulvet::ServiceConfig::instance();
+    config.clearOverrides();
+    config.reload();
+    config.setApiBase(server.baseUrl());
+    config.setAppDownloadPage(server.urlFor("/download"));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/Loading.plist");
+}
+
+void CoreTest::TearDown() {
+    testkit::EngineTest::TearDown();
+    ulvet::discardSharedState();
+    ulvet::ServiceConfig::instance().clearOverrides();
+}
+
+TestScreen* CoreTest::runTestScreen() {
+    TestScreen* screen = TestScreen::create();
+    engine::Director::getInstance()->runWithScene(screen);
+    return screen;
+}
+
+std::vector<std::string> shownMessages() {
+    std::vector<std::string> texts;
+    for (const engine::MessageBoxRecord& box : engine::shownMessageBoxes()) texts.push_back(box.title + "|" + box.text);
+    return texts;
+}
+
+}  // namespace coretest

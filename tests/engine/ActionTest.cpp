@@ -1,0 +1,92 @@
+// Actions moved by frames: delays, calls with and without the node, sequences whose parts run in
+// order on time, endless repetition, and actions that only advance while their node runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class Actions : public testkit::EngineTest {
+public:
+    unsigned long frameNow() const { return engine::Director::getInstance()->getTotalFrames(); }
+    engine::Node* liveNode() {
+        engine::Node* node = engine::Node::create();
+        scene()->addChild(node);
+        return node;
+    }
+};
+
+TEST_F(Actions, ASequenceRunsItsPartsInOrderEachAfterItsDelay) {
+    engine::Node* node = liveNode();
+    std::vector<std::pair<std::string, unsigned long>> calls;
+    engine::Node* seenNode = nullptr;
+    node->runAction(engine::Sequence::create(engine::CallFunc::create([&] {
+                                                 calls.push_back({"start", frameNow()});
+                                             }),
+                                             engine::DelayTime::create(0.5f), engine::CallFunc::create([&] {
+                                                 calls.push_back({"half", frameNow()});
+                                             }),
+                                             engine::DelayTime::create(1.0f),
+                                             engine::CallFuncN::create([&](engine::Node* target) {
+                                                 seenNode = target;
+                                                 calls.push_back({"end", frameNow()});
+                                             })));
+    frames(200);
+    using Calls = std::vector<std::pair<std::string, unsigned long>>;
+    EXPECT_EQ(calls, (Calls{{"start", 1}, {"half", 30}, {"end", 90}}));
+    EXPECT_EQ(seenNode, node);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << "a finished sequence is gone";
+}
+
+TEST_F(Actions, RepeatForeverRunsItsActionAgainEachTime) {
+    engine::Node* node = liveNode();
+    std::vector<unsigned long> ticks;
+    int everyFrame = 0;
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([&] { ticks.push_back(frameNow()); }))));
+    node->runAction(engine::RepeatForever::create(engine::CallFunc::create([&] { ++everyFrame; })));
+    frames(90);
+    EXPECT_EQ(ticks, (std::vector<unsigned long>{30, 60, 90}));
+    EXPECT_EQ(everyFrame, 90) << "an instant action repeats once a frame";
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+}
+
+TEST_F(Actions, ActionsAdvanceOnlyWhileTheirNodeRuns) {
+    engine::RefPtr<engine::Node> node(engine::Node::create());
+    int calls = 0;
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                             engine::CallFunc::create([&] { ++calls; })));
+    frames(60);
+    EXPECT_EQ(calls, 0);
+    scene()->addChild(node.get());
+    frames(29);
+    EXPECT_EQ(calls, 0);
+    frames(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Actions, StoppedActionsNeverRunAgain) {
+    engine::Node* node = liveNode();
+    int stoppedOne = 0, stoppedAll = 0;
+    engine::Action* single = node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::CallFunc::create([&] { ++stoppedOne; }))));
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::CallFunc::create([&] { ++stoppedAll; }))));
+    frames(6);
+    node->stopAction(single);
+    frames(6);
+    node->stopAllActions();
+    frames(30);
+    EXPECT_EQ(stoppedOne, 1);
+    EXPECT_EQ(stoppedAll, 2);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace

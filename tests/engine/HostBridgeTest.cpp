@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/HostBridge.h"
+#include "engine/Log.h"
+
+using engine::HostArguments;
+using engine::HostBridge;
+using engine::HostRegistry;
+using engine::HostResult;
+
+namespace {
+
+constexpr const char* kClass = "com/example/Host";
+constexpr const char* kTextGetter = "()Ljava/lang/String;";
+constexpr const char* kTwoTexts = "(Ljava/lang/String;Ljava/lang/String;)V";
+
+class HostBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostBridge::setBackend(&registry);
+        engine::setStderrLogging(false);
+    }
+    void TearDown() override {
+        HostBridge::setBackend(nullptr);
+        engine::setStderrLogging(true);
+    }
+    HostRegistry registry;
+};
+
+TEST(HostSignature, OnlyTextParametersAndTextOrNoResult) {
+    struct Case {
+        const char* signature;
+        bool valid;
+        std::size_t parameters;
+        bool returnsText;
+    };
+    const Case cases[] = {
+        {"()V", true, 0, false},
+        {"()Ljava/lang/String;", true, 0, true},
+        {"(Ljava/lang/String;)V", true, 1, false},
+        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", true, 3, false},
+        {"(Ljava/lang/String;)Ljava/lang/String;", true, 1, true},
+        {"(I)V", false, 0, false},
+        {"()I", false, 0, false},
+        {"()Ljava/lang/Object;", false, 0, false},
+        {"(Ljava/lang/String)V", false, 0, false},
+        {"()", false, 0, false},
+        {"V", false, 0, false},
+        {"", false, 0, false},
+        {"()VV", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto shape = engine::parseHostSignature(c.signature);
+        ASSERT_EQ(shape.has_value(), c.valid) << c.signature;
+        if (!shape) continue;
+        EXPECT_EQ(shape->textParameters, c.parameters) << c.signature;
+        EXPECT_EQ(shape->returnsText, c.returnsText) << c.signature;
+    }
+}
+
+TEST_F(HostBridgeTest, LookupNeedsTheExactClassNameAndSignature) {
+    registry.registerStaticMethod(kClass, "GetLang", kTextGetter,
+                                  [](const HostArguments&) { return HostResult("ko"); });
+
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetLang", kTextGetter), "ko");
+    EXPECT_EQ(HostBridge::callStaticString("com/example/Other", "GetLang", kTextGetter), std::nullopt);
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "getLang", kTextGetter), std::nullopt);
+    EXPECT_EQ(
+        HostBridge::callStaticString(kClass, "GetLang", "(Ljava/lang/String;)Ljava/lang/String;", {"x"}),
+        std::nullopt);
+    EXPECT_FALSE(HostBridge::callStaticVoid(kClass, "GetLang", "()V"));
+}
+
+TEST_F(HostBridgeTest, ANullResultReadsAsEmptyText) {
+    registry.registerStaticMethod(kClass, "GetUUID", kTextGetter,
+                                  [](const HostArguments&) { return HostResult(); });
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetUUID", kTextGetter), std::optional<std::string>(""));
+}
+
+TEST_F(HostBridgeTest, CommandsGetTheirArgumentsInOrderAsUtf8) {
+    std::vector<HostArguments> calls;
+    registry.registerStaticMethod(kClass, "sendSMS", kTwoTexts, [&](const HostArguments& arguments) {
+        calls.push_back(arguments);
+        return HostResult();
+    });
+    EXPECT_TRUE(HostBridge::callStaticVoid(kClass, "sendSMS", kTwoTexts, {"01012345678", "'홍'님이 송금"}));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (HostArguments{"01012345678", "'홍'님이 송금"}));
+}
+
+TEST_F(HostBridgeTest, TheLookupIsMadeAnewOnEveryCall) {
+    registry.registerStaticMethod(kClass, "GetOK", kTextGetter,
+                                  [](const HostArguments&) { return HostResult("1"); });
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetOK", kTextGetter), "1");
+    registry.registerStaticMethod(kClass, "GetOK", kTextGetter,
+                                  [](const HostArguments&) { return HostResult("2"); });
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetOK", kTextGetter), "2");
+    EXPECT_TRUE(registry.unregisterStaticMethod(kClass, "GetOK", kTextGetter));
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetOK", kTextGetter), std::nullopt);
+}
+
+TEST_F(HostBridgeTest, CallsThatDoNotMatchTheirSignatureCallNothing) {
+    int calls = 0;
+    registry.registerStaticMethod(kClass, "sendSMS", kTwoTexts, [&](const HostArguments&) {
+        ++calls;
+        return HostResult();
+    });
+    std::vector<std::string> logged;
+    const auto sink = engine::addLogSink([&](const engine::LogLine& line) { logged.push_back(line.text); });
+    EXPECT_FALSE(HostBridge::callStaticVoid(kClass, "sendSMS", kTwoTexts, {"only one"}));
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "sendSMS", kTwoTexts, {"a", "b"}), std::nullopt);
+    engine::removeLogSink(sink);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(HostBridgeTest, UnusableSignaturesCannotBeRegistered) {
+    EXPECT_FALSE(registry.registerStaticMethod(kClass, "GetCount", "()I",
+                                               [](const HostArguments&) { return HostResult(); }));
+    EXPECT_FALSE(registry.registerStaticMethod(kClass, "GetLang", kTextGetter, nullptr));
+    EXPECT_FALSE(registry.hasStaticMethod(kClass, "GetCount", "()I"));
+}
+
+TEST_F(HostBridgeTest, OwnersRemoveOnlyTheirOwnMethods) {
+    int first = 0;
+    int second = 0;
+    const auto method = [](int& counter) {
+        return [&counter](const HostArguments&) {
+            ++counter;
+            return HostResult();
+        };
+    };
+    registry.registerStaticMethod(kClass, "CallCheck", "()V", method(first), &first);
+    registry.registerStaticMethod(kClass, "CallURL", "(Ljava/lang/String;)V", method(first), &first);
+    registry.registerStaticMethod(kClass, "CallCheck", "()V", method(second), &second);  // replaces
+    registry.unregisterOwner(&first);
+    EXPECT_TRUE(HostBridge::callStaticVoid(kClass, "CallCheck", "()V"));
+    EXPECT_FALSE(HostBridge::callStaticVoid(kClass, "CallURL", "(Ljava/lang/String;)V", {"https://x"}));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(HostBridgeTest, AHostMethodMayChangeTheRegistryWhileItRuns) {
+    registry.registerStaticMethod(kClass, "GetNFC", kTextGetter, [this](const HostArguments&) {
+        registry.unregisterClass(kClass);
+        return HostResult("shop");
+    });
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetNFC", kTextGetter), "shop");
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetNFC", kTextGetter), std::nullopt);
+}
+
+TEST_F(HostBridgeTest, AnotherBackEndTakesTheCalls) {
+    struct Recording final : engine::HostBridgeBackend {
+        std::vector<std::string> lookups;
+        Outcome callStatic(const std::string& classPath, const std::string& name,
+                           const std::string& signature, const HostArguments&) override {
+            lookups.push_back(classPath + "." + name + signature);
+            return Outcome{name == "GetLang", HostResult("en")};
+        }
+    } recording;
+    HostBridge::setBackend(&recording);
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetLang", kTextGetter), "en");
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetLang", kTextGetter), "en");
+    EXPECT_FALSE(HostBridge::callStaticVoid(kClass, "CallCheck", "()V"));
+    EXPECT_EQ(recording.lookups.size(), 3u);
+    EXPECT_EQ(recording.lookups[0], "com/example/Host.GetLang()Ljava/lang/String;");
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// Key events: every active listener of the running scene hears key pressed and key released,
+// topmost first, unless one stops the event (a pop-up keeping the screen behind it from acting on
+// the same press). The device back key is code 6.
+#include <gtest/gtest.h>
+
+#include "ProbeNode.h"
+#include "drive/Input.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using enginetest::Journal;
+using enginetest::KeyProbe;
+
+class KeyDispatch : public testkit::EngineTest {
+public:
+    Journal journal;
+};
+
+TEST_F(KeyDispatch, EveryListenerHearsTheBackKeyTopmostFirst) {
+    scene()->addChild(KeyProbe::create("screen", &journal));
+    scene()->addChild(KeyProbe::create("overlay", &journal), 100);
+    engine::Node* hidden = KeyProbe::create("hidden", &journal);
+    hidden->setVisible(false);
+    scene()->addChild(hidden, 50);
+    engine::Node* paused = KeyProbe::create("paused", &journal);
+    scene()->addChild(paused, 60);
+    paused->pause();
+    engine::RefPtr<engine::Node> offScene(KeyProbe::create("off scene", &journal));
+
+    ulvet::drive::pressBack();
+    EXPECT_EQ(engine::kKeyCodeBack, 6);
+    EXPECT_EQ(journal,
+              (Journal{"overlay:pressed:6", "screen:pressed:6", "overlay:released:6", "screen:released:6"}));
+}
+
+TEST_F(KeyDispatch, AListenerThatStopsTheEventKeepsItFromTheOnesBelow) {
+    scene()->addChild(KeyProbe::create("screen", &journal));
+    engine::Scene* popUp = engine::Scene::create();
+    popUp->addChild(KeyProbe::create("pop-up", &journal, true));
+    scene()->addChild(popUp, 10);
+    ulvet::drive::pressBack();
+    EXPECT_EQ(journal, (Journal{"pop-up:pressed:6", "pop-up:released:6", "screen:released:6"}))
+        << "the pop-up stops only the press";
+
+    journal.clear();
+    popUp->removeFromParent();
+    ulvet::drive::pressBack();
+    EXPECT_EQ(journal, (Journal{"screen:pressed:6", "screen:released:6"}));
+}
+
+TEST_F(KeyDispatch, KeyListenersOfAReplacedSceneHearNothing) {
+    scene()->addChild(KeyProbe::create("old", &journal));
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(KeyProbe::create("new", &journal));
+    engine::Director::getInstance()->replaceScene(next);
+    ulvet::drive::pressBack();
+    EXPECT_EQ(journal, (Journal{"old:pressed:6", "old:released:6"})) << "until the next frame";
+    journal.clear();
+    frames(1);
+    ulvet::drive::pressBack();
+    EXPECT_EQ(journal, (Journal{"new:pressed:6", "new:released:6"}));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "VisualScene.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+using engine::Scale9Sprite;
+using engine::Size;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+class SpriteTest : public enginetest::VisualScene {};
+
+TEST_F(SpriteTest, MissingOrUndecodableFilesGiveNoSprite) {
+    const std::string good = writePng("res/good.png", 40, 30);
+    const std::string png = enginetest::readWholeFile(good);
+    enginetest::writeWholeFile(folder / "res/empty.png", "");
+    enginetest::writeWholeFile(folder / "res/text.png", "not a picture at all");
+    enginetest::writeWholeFile(folder / "res/cut.png", png.substr(0, png.size() / 2));
+    enginetest::writeWholeFile(folder / "res/header-only.png", png.substr(0, 8));
+    std::filesystem::create_directories(folder / "res/folder.png");
+
+    for (const char* name : {"res/none.png", "res/empty.png", "res/text.png", "res/cut.png",
+                             "res/header-only.png", "res/folder.png", "", "../res/good.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Sprite::create(name), nullptr);
+        EXPECT_EQ(Scale9Sprite::create(name), nullptr);
+    }
+    EXPECT_EQ(Sprite::create(folder / "res/cut.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("001_Timer-hd.png"), nullptr) << "the cache starts empty";
+}
+
+TEST_F(SpriteTest, SizeIsTheImageSizeForPackageAndAbsolutePaths) {
+    const std::string absolute = writePng("res/coin/ETH.png", 64, 48);
+
+    Sprite* byName = Sprite::create("res/coin/ETH.png");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->getContentSize(), Size(64, 48));
+    EXPECT_EQ(byName->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(byName->debugImage(), "res/coin/ETH.png");
+    EXPECT_EQ(byName->typeName(), "Sprite");
+
+    Sprite* byPath = Sprite::create(absolute);
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(byPath->getContentSize(), Size(64, 48));
+    EXPECT_EQ(byPath->debugImage(), absolute);
+    EXPECT_EQ(byPath->getTexture(), byName->getTexture()) << "one decoded copy per file";
+
+    // A picture of the real package, placed by its centre.
+    Sprite* background = Sprite::create("res/bg.png");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getContentSize(), Size(720, 1680));
+    background->setPosition(360, 780);
+    scene->addChild(background);
+    EXPECT_EQ(background->getWorldBoundingBox(), engine::Rect(0, -60, 720, 1680));
+}
+
+TEST_F(SpriteTest, DecodedPixelsAreTheFilesColours) {
+    const std::string path = writePng("res/red.png", 3, 2, engine::Color4B{200, 10, 20, 128});
+    Sprite* sprite = Sprite::create(path);
+    ASSERT_NE(sprite, nullptr);
+    const engine::Image& image = sprite->getTexture()->getImage();
+    ASSERT_EQ(image.pixels.size(), 3u * 2u * 4u);
+    EXPECT_EQ(image.pixelAt(2, 1), (engine::Color4B{200, 10, 20, 128}));
+}
+
+TEST_F(SpriteTest, AReplacedFileIsReadAgain) {
+    const std::string path = writePng("coin/BTC.png", 10, 10);
+    ASSERT_NE(Sprite::create(path), nullptr);
+    writePng("coin/BTC.png", 20, 16);
+    Sprite* again = Sprite::create(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getContentSize(), Size(20, 16));
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(Sprite::create(path), nullptr) << "a cached picture does not outlive its file";
+}
+
+TEST_F(SpriteTest, SetTextureShowsTheNewPictureOrKeepsTheOld) {
+    writePng("res/off.png", 30, 30);
+    writePng("res/on.png", 50, 40);
+    Sprite* box = Sprite::create("res/off.png");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->setTexture("res/on.png"));
+    EXPECT_EQ(box->getContentSize(), Size(50, 40));
+    EXPECT_EQ(box->debugImage(), "res/on.png");
+    EXPECT_FALSE(box->setTexture("res/missing.png"));
+    EXPECT_EQ(box->debugImage(), "res/on.png");
+    EXPECT_EQ(box->getContentSize(), Size(50, 40));
+}
+
+TEST_F(SpriteTest, NineSliceStretchesToTheGivenSize) {
+    writePng("res/editfont2.png", 60, 40);
+    Scale9Sprite* box = Scale9Sprite::create("res/editfont2.png");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getContentSize(), Size(60, 40));
+    EXPECT_EQ(box->getCapInsets(), engine::Rect(20, 40.0f / 3, 20, 40.0f / 3));
+    EXPECT_EQ(box->typeName(), "Sprite");
+    EXPECT_TRUE(box->isType("Scale9Sprite"));
+    EXPECT_TRUE(box->isType("Sprite"));
+
+    box->setPreferredSize(Size(234, 55));
+    EXPECT_EQ(box->getContentSize(), Size(234, 55));
+    box->setPosition(100, 100);
+    scene->addChild(box);
+    EXPECT_EQ(box->getWorldBoundingBox(), engine::Rect(100 - 117, 100 - 27.5f, 234, 55));
+
+    writePng("res/other.png", 10, 10);
+    ASSERT_TRUE(box->setTexture("res/other.png"));
+    EXPECT_EQ(box->getContentSize(), Size(234, 55)) << "a stretched box keeps its size";
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// End-to-end tests of ulvet-run: the built program is started as a person would start it, with
+// its options, a script and standard input, and its output and exit status are checked.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+#include "support/ScratchFolder.h"
+#include "ulvet-run/EventLog.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> all;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        return all;
+    }
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+// Runs the runner with `arguments`, `input` as its standard input; no shell is involved.
+RunResult runRunner(const std::vector<std::string>& arguments, const std::string& input = {}) {
+    testkit::ScratchFolder scratch;
+    const std::string inputFile = scratch / "stdin.txt";
+    const std::string errFile = scratch / "stderr.txt";
+    std::ofstream(inputFile) << input;
+
+    int outPipe[2];
+    if (pipe(outPipe) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(inputFile.c_str(), O_RDONLY);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, STDIN_FILENO);
+        dup2(outPipe[1], STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        close(outPipe[0]);
+        std::vector<std::string> argv{ULVET_RUN_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> pointers;
+        for (std::string& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    RunResult result;
+    result.out = readAll(outPipe[0]);
+    close(outPipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return result;
+}
+
+// The --json lines as parsed documents; a line that is no JSON object fails the test.
+std::vector<engine::json::Document> jsonEvents(const RunResult& result) {
+    std::vector<engine::json::Document> events;
+    for (const std::string& line : result.lines()) {
+        engine::json::ParseResult parsed = engine::json::parse(line);
+        EXPECT_TRUE(parsed.ok() && parsed.root().IsObject()) << line;
+        if (!parsed.ok()) continue;
+        engine::json::Document document;
+        document.CopyFrom(parsed.root(), document.GetAllocator());
+        events.push_back(std::move(document));
+    }
+    return events;
+}
+
+std::string eventName(const engine::json::Value& event) { return engine::json::text(event, "event"); }
+
+std::vector<const engine::json::Value*> eventsNamed(const std::vector<engine::json::Document>& events,
+                                                    std::string_view name) {
+    std::vector<const engine::json::Value*> found;
+    for (const auto& event : events) {
+        if (eventName(event) == name) found.push_back(&event);
+    }
+    return found;
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(Runner, DefaultScenarioPlaysTheFirstScreenAndPrintsWhatHappened) {
+    const RunResult result = runRunner({});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("scene  HelloWorld2"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("/v1.0/getVersion/  tag \"1\"  device=android"), std::string::npos);
+    EXPECT_NE(result.out.find("/v1.0/getCurrency/  tag \"11\"  symbol=all"), std::string::npos);
+    // The coin that the package lacks is downloaded; the default scenario ends with the tree.
+    EXPECT_NE(result.out.find("tag \"res/coin/ULV.png\""), std::string::npos);
+    EXPECT_NE(result.out.find("text=\"ver1.02.7\""), std::string::npos);
+}
+
+TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
+    testkit::ScratchFolder data;
+    const RunResult result = runRunner({"--json", "--data", data.path()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto events = jsonEvents(result);
+    ASSERT_FALSE(events.empty());
+
+    double last = 0;
+    for (const auto& event : events) {
+        ASSERT_TRUE(event.HasMember("t") && event["t"].IsNumber());
+        EXPECT_GE(event["t"].GetDouble(), last);
+        last = event["t"].GetDouble();
+    }
+    const auto scenes = eventsNamed(events, "scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(engine::json::text(*scenes[0], "name"), "HelloWorld2");
+
+    std::vector<std::string> requested;
+    for (const auto* request : eventsNamed(events, "request")) {
+        const std::string url = engine::json::text(*request, "url");
+        requested.push_back(url.substr(url.find("/", url.find("//") + 2)) + " " +
+                            engine::json::text(*request, "tag") + " " + engine::json::text(*request, "body"));
+    }
+    EXPECT_EQ(requested, (std::vector<std::string>{"/v1.0/getVersion/ 1 device=android",
+                                                   "/v1.0/getCurrency/ 11 symbol=all",
+                                                   "/files/res/coin/ETH.png res/coin/ULV.png "}));
+    for (const auto* reply : eventsNamed(events, "reply")) {
+        EXPECT_TRUE(engine::json::isTrue(*reply, "ok"));
+        EXPECT_EQ(engine::json::integer(*reply, "status"), 200);
+        EXPECT_GT(engine::json::integer(*reply, "bytes"), 0);
+    }
+    const auto trees = eventsNamed(events, "tree");
+    ASSERT_EQ(trees.size(), 1u);
+    const engine::json::Value& tree = engine::json::object(*trees[0], "tree");
+    EXPECT_EQ(engine::json::text(tree, "type"), "HelloWorld2");
+    EXPECT_TRUE(engine::json::array(tree, "children").Size() > 0);
+    // The writable folder given with --data keeps what the app stored: the downloaded icon.
+    EXPECT_TRUE(std::filesystem::exists(data / "res/coin/ULV.png"));
+    EXPECT_TRUE(eventsNamed(events, "exit").empty());
+}
+
+TEST(Runner, TypedScriptDrivesThePermissionPageAndTheBackKey) {
+    testkit::ScratchFolder files;
+    // The host starts without the first permission; the allow button asks it, then it grants.
+    writeFile(files / "host.json", R"({"GetOK": ""})");
+    const std::string script =
+        "wait 1            # version accepted, permission page\n"
+        "dump 123\n"
+        "tap \"허용하기\"\n"
+        "host GetOK yes\n"
+        "wait 0.5\n"
+        "back\n"
+        "frames 1\n"
+        "back\n"
+        "wait 5            # never runs: the app has ended\n";
+    const RunResult result = runRunner({"--json", "--host", files / "host.json", "-"}, script);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto events = jsonEvents(result);
+
+    const auto trees = eventsNamed(events, "tree");
+    ASSERT_EQ(trees.size(), 1u);
+    const engine::json::Value& page = engine::json::object(*trees[0], "tree");
+    EXPECT_EQ(engine::json::integer(page, "tag"), 123);
+    EXPECT_EQ(engine::json::integer(page, "z"), 999);
+
+    const auto host = eventsNamed(events, "host");
+    ASSERT_EQ(host.size(), 1u);
+    EXPECT_EQ(engine::json::text(*host[0], "method"), "CallCheck");
+
+    const auto requests = eventsNamed(events, "request");
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_NE(engine::json::text(*requests[1], "url").find("getCurrency"), std::string::npos);
+
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(eventName(events.back()), "exit");
+    EXPECT_LT(events.back()["t"].GetDouble(), 3.0);
+}
+
+TEST(Runner, RepliesFileAnswersTheAppAndMessagesAreEvents) {
+    testkit::ScratchFolder files;
+    writeFile(files / "replies.json",
+              R"({"getVersion": [{"success": true, "payload": {"version": "1.02.8"}}]})");
+    const RunResult result = runRunner({"--json", "--replies", files / "replies.json", "-"}, "wait 0.5\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto events = jsonEvents(result);
+    const auto messages = eventsNamed(events, "message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(engine::json::text(*messages[0], "title"), "Failed");
+    EXPECT_EQ(engine::json::text(*messages[0], "text"), "No Match Version");
+    const auto host = eventsNamed(events, "host");
+    ASSERT_EQ(host.size(), 1u);
+    EXPECT_EQ(engine::json::text(*host[0], "method"), "CallURL");
+    EXPECT_TRUE(eventsNamed(events, "request").size() == 1u) << "the splash stays: no catalogue request";
+}
+
+TEST(Runner, OpenReplacesTheRunningScreenWithANewOne) {
+    const RunResult result = runRunner({"--json", "-"}, "wait 0.1\nopen HelloWorld2\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto events = jsonEvents(result);
+    EXPECT_EQ(eventsNamed(events, "scene").size(), 2u);
+    // The new first screen checks the version again.
+    std::size_t versionChecks = 0;
+    for (const auto* request : eventsNamed(events, "request"))
+        versionChecks += engine::json::text(*request, "url").ends_with("/getVersion/");
+    EXPECT_EQ(versionChecks, 2u);
+}
+
+TEST(Runner, ScriptErrorsStopTheRunWithStatusTwo) {
+    struct Case {
+        const char* script;
+        int line;
+    };
+    const Case cases[] = {
+        {"wait 0.1\ntap 99/@EditBox\n", 2},       // a PATH that finds nothing
+        {"tap 99/@MenuItem[\n", 1},               // a PATH that cannot be read
+        {"# fine\n\njump 3\n", 3},                // no such command
+        {"wait soon\n", 1},                       // not a number
+        {"frames -2\n", 1},
+        {"open NoSuchScreen\n", 1},
+        {"host NoSuchMethod 1\n", 1},
+        {"type 99 text into a layer\n", 1},       // not an edit box
+        {"dump 4242\n", 1},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = runRunner({"--json", "-"}, c.script);
+        EXPECT_EQ(result.status, 2) << c.script;
+        const auto events = jsonEvents(result);
+        ASSERT_FALSE(events.empty()) << c.script;
+        const engine::json::Value& last = events.back();
+        EXPECT_EQ(eventName(last), "error") << c.script;
+        EXPECT_EQ(engine::json::integer(last, "line"), c.line) << c.script;
+        EXPECT_FALSE(engine::json::text(last, "text").empty());
+    }
+}
+
+TEST(Runner, UsageErrorsGiveStatusTwoAndTheUsage) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--screen", "wide"}, {"--nope"}, {"--api-base"},
+          {"--api-base", "http://127.0.0.1:9/v1.0/", "--replies", "x.json"}, {"a.txt", "b.txt"}}) {
+        const RunResult result = runRunner(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("usage: ulvet-run"), std::string::npos);
+    }
+}
+
+TEST(Runner, ScreenSizeSetsTheVisibleDesignHeight) {
+    const RunResult result = runRunner({"--json", "--screen", "1080x2400", "-"}, "dump\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto events = jsonEvents(result);
+    const auto trees = eventsNamed(events, "tree");
+    ASSERT_EQ(trees.size(), 1u);
+    const engine::json::Value& size = engine::json::array(engine::json::object(*trees[0], "tree"), "size");
+    ASSERT_EQ(size.Size(), 2u);
+    EXPECT_EQ(size[0].GetDouble(), 720);
+    EXPECT_EQ(size[1].GetDouble(), 1600);
+}
+
+TEST(RunnerSecrets, SecretFormValuesAreMasked) {
+    struct Case {
+        const char* body;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"token=abc&symbol=all", "token=***&symbol=all"},
+        {"social_id=me&userpw=p%26w&social_name=&uuid=1", "social_id=me&userpw=***&social_name=&uuid=1"},
+        {"token=t&pin=123456&otppw=654321&amount=1", "token=***&pin=***&otppw=***&amount=1"},
+        {"password=x", "password=***"},
+        {"pinned=1&tokens=2&xtoken=3", "pinned=1&tokens=2&xtoken=3"},
+        {"device=android", "device=android"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ulvet::run::maskFormBody(c.body), c.shown) << c.body;
+}
+
+TEST(RunnerSecrets, TokenArgumentsOfHostCommandsAreMasked) {
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(ulvet::run::maskHostArguments("CallShopView", {"https://shop/?branch_code=1", "tok", "MXR"}),
+              (Args{"https://shop/?branch_code=1", "***", "MXR"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("CallURL2", {"https://partner", "tok"}), (Args{"https://partner", "***"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("CallURL", {"https://download"}), (Args{"https://download"}));
+}
+
+TEST(RunnerSecrets, ShowSecretsPrintsBodiesInTheClear) {
+    std::ostringstream masked, clear;
+    ulvet::run::EventLog(masked, true, false).request(0, "POST", "u", "999", "social_id=a&userpw=b");
+    ulvet::run::EventLog(clear, true, true).request(0, "POST", "u", "999", "social_id=a&userpw=b");
+    EXPECT_NE(masked.str().find("\"body\":\"social_id=a&userpw=***\""), std::string::npos) << masked.str();
+    EXPECT_NE(clear.str().find("\"body\":\"social_id=a&userpw=b\""), std::string::npos) << clear.str();
+}
+
+}  // namespace

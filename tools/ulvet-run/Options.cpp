@@ -1,0 +1,93 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace ulvet::run {
+
+namespace {
+
+bool parseScreen(const std::string& text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto first = std::from_chars(begin, begin + cross, width);
+    if (first.ec != std::errc() || first.ptr != begin + cross) return false;
+    auto second = std::from_chars(begin + cross + 1, end, height);
+    if (second.ec != std::errc() || second.ptr != end) return false;
+    // A phone screen, not a poster: keeps the design height and every layout finite.
+    return width > 0 && height > 0 && width <= 20000 && height <= 20000;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs a value";
+                return false;
+            }
+            into = arguments[++i];
+            return true;
+        };
+        if (argument == "--assets") {
+            if (!value(options.assetsDir)) return std::nullopt;
+        } else if (argument == "--data") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (argument == "--api-base") {
+            if (!value(options.apiBase)) return std::nullopt;
+        } else if (argument == "--replies") {
+            if (!value(options.repliesFile)) return std::nullopt;
+        } else if (argument == "--host") {
+            if (!value(options.hostFile)) return std::nullopt;
+        } else if (argument == "--screen") {
+            std::string screen;
+            if (!value(screen)) return std::nullopt;
+            if (!parseScreen(screen, options.screenWidth, options.screenHeight)) {
+                error = "--screen wants WxH in pixels, such as 1080x2340";
+                return std::nullopt;
+            }
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--show-secrets") {
+            options.showSecrets = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "-" || argument.empty() || argument[0] != '-') {
+            if (options.script) {
+                error = "only one script may be given";
+                return std::nullopt;
+            }
+            options.script = argument;
+        } else {
+            error = "unknown option " + argument;
+            return std::nullopt;
+        }
+    }
+    if (!options.apiBase.empty() && !options.repliesFile.empty()) {
+        error = "--api-base and --replies exclude each other";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string usageText() {
+    return "usage: ulvet-run [--assets DIR] [--data DIR] [--api-base URL] [--replies FILE] [--host FILE]\n"
+           "                 [--screen WxH] [--json] [--show-secrets] [SCRIPT | -]\n"
+           "\n"
+           "Plays the app headless. Without SCRIPT it plays the default scenario with built-in replies;\n"
+           "'-' reads the script from standard input. One command a line, '#' starts a comment:\n"
+           "  wait S | frames N | tap PATH | tap-at X Y | drag X1 Y1 X2 Y2 | type PATH TEXT | return PATH\n"
+           "  back | host NAME VALUE | background | foreground | open NAME | dump [PATH]\n"
+           "\n"
+           "--replies FILE  a JSON object: endpoint name -> reply object, or a list of them used in turn\n"
+           "                (the last repeats); a text is sent as the raw body. \"{{server}}\" in a reply\n"
+           "                is the loopback server's origin, and GET /files/NAME serves package file NAME.\n"
+           "--host FILE     a JSON object: host method name -> text it returns, null for missing.\n"
+           "Exit status: 0 played to the end, 1 could not start, 2 a script or usage error.\n";
+}
+
+}  // namespace ulvet::run

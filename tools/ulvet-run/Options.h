@@ -1,0 +1,30 @@
+// The runner's command line: where the package and the writable folder are, which API server and
+// host state to use, the screen size, how to print, and which script to play.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ulvet::run {
+
+struct Options {
+    std::string assetsDir;          // the app package; "" means the one the build assembled
+    std::string dataDir;            // the writable folder; "" means a fresh temporary one
+    std::string apiBase;            // an API server of the caller's
+    std::string repliesFile;        // replies for a loopback server started by the runner
+    std::string hostFile;           // the host's state as a JSON object
+    int screenWidth = 1080;         // the screen in pixels
+    int screenHeight = 2340;
+    bool json = false;              // one JSON object per event line
+    bool showSecrets = false;       // print secrets in the clear
+    std::optional<std::string> script;  // a file, "-" for standard input, none for the default scenario
+    bool help = false;
+};
+
+// Parses argv[1..]; on a usage error returns nullopt and sets `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error);
+
+std::string usageText();
+
+}  // namespace ulvet::run

@@ -1,0 +1,151 @@
+#include "ReplyServer.h"
+
+#include <httplib.h>
+
+#include <mutex>
+#include <thread>
+
+#include "engine/FileUtils.h"
+#include "engine/Json.h"
+
+namespace ulvet::run {
+
+namespace {
+
+std::string serialize(const engine::json::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+std::string replyBody(const engine::json::Value& reply) {
+    if (reply.IsString()) return engine::json::text(reply);
+    return serialize(reply);
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string contentTypeOf(std::string_view name) {
+    if (name.ends_with(".png")) return "image/png";
+    if (name.ends_with(".html")) return "text/html; charset=utf-8";
+    if (name.ends_with(".json")) return "application/json";
+    return "application/octet-stream";
+}
+
+}  // namespace
+
+bool parseReplyTable(std::string_view json, ReplyTable& table, std::string& error) {
+    engine::json::ParseResult parsed = engine::json::parse(json);
+    if (!parsed.ok() || !parsed.root().IsObject()) {
+        error = "the replies are not a JSON object";
+        return false;
+    }
+    ReplyTable read;
+    for (const auto& member : parsed.root().GetObject()) {
+        const std::string endpoint = engine::json::text(member.name);
+        std::vector<std::string>& bodies = read[endpoint];
+        if (member.value.IsArray()) {
+            for (const auto& reply : member.value.GetArray()) bodies.push_back(replyBody(reply));
+            if (bodies.empty()) {
+                error = "the replies of \"" + endpoint + "\" are an empty list";
+                return false;
+            }
+        } else {
+            bodies.push_back(replyBody(member.value));
+        }
+    }
+    table = std::move(read);
+    return true;
+}
+
+class ReplyServer::Impl {
+public:
+    explicit Impl(ReplyTable table) : table_(std::move(table)) {}
+
+    bool start() {
+        server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            answer(request, response);
+        });
+        server_.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            if (request.path.starts_with(kFilesPath)) {
+                serveFile(request.path.substr(kFilesPath.size()), response);
+            } else {
+                answer(request, response);
+            }
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) return false;
+        origin_ = "http://127.0.0.1:" + std::to_string(port_);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        return true;
+    }
+
+    void stop() {
+        if (thread_.joinable()) {
+            server_.stop();
+            thread_.join();
+        }
+    }
+
+    const std::string& origin() const { return origin_; }
+
+private:
+    void answer(const httplib::Request& request, httplib::Response& response) {
+        std::string_view path = request.path;
+        if (!path.starts_with(kBasePath)) {
+            response.status = 404;
+            return;
+        }
+        path.remove_prefix(kBasePath.size());
+        if (path.ends_with('/')) path.remove_suffix(1);
+        std::string body;
+        {
+            std::lock_guard lock(mutex_);
+            auto found = table_.find(path);
+            if (found == table_.end()) {
+                response.status = 404;
+                return;
+            }
+            std::size_t& turn = turns_[found->first];
+            body = found->second[std::min(turn, found->second.size() - 1)];
+            ++turn;
+        }
+        replaceAll(body, kServerPlaceholder, origin_);
+        response.status = 200;
+        response.set_content(body, "application/json");
+    }
+
+    void serveFile(const std::string& name, httplib::Response& response) {
+        auto& files = engine::FileUtils::instance();
+        const std::string path = engine::isContainedRelativePath(name) ? files.fullPathForFilename(name) : "";
+        if (path.empty()) {
+            response.status = 404;
+            return;
+        }
+        const std::vector<std::uint8_t> bytes = files.getDataFromFile(path);
+        response.status = 200;
+        response.set_content(std::string(bytes.begin(), bytes.end()), contentTypeOf(name));
+    }
+
+    std::mutex mutex_;
+    ReplyTable table_;
+    std::map<std::string, std::size_t, std::less<>> turns_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::string origin_;
+};
+
+ReplyServer::ReplyServer(ReplyTable table) : impl_(std::make_unique<Impl>(std::move(table))) {}
+ReplyServer::~ReplyServer() { impl_->stop(); }
+
+bool ReplyServer::start() { return impl_->start(); }
+void ReplyServer::stop() { impl_->stop(); }
+std::string ReplyServer::origin() const { return impl_->origin(); }
+std::string ReplyServer::baseUrl() const { return impl_->origin() + std::string(kBasePath); }
+
+}  // namespace ulvet::run
