@@ -9,6 +9,7 @@ PACKAGES=(
     rapidjson-dev libcurl4-openssl-dev libqrencode-dev libcpp-httplib-dev libpugixml-dev libpng-dev
     libfreetype-dev libsodium-dev libssl-dev libgtest-dev libbenchmark-dev libzbar-dev
     fonts-droid-fallback
+    fonts-dejavu-core
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

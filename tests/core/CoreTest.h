@@ -23,11 +23,14 @@ public:
 
     void HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
         replies.push_back(ulvet::ApiReply::open(this, response, rules, refusalFilter));
+        if (handled) handled->push_back(replies.back().tag());
     }
 
     ulvet::ReplyRules rules;
     ulvet::ApiReply::RefusalFilter refusalFilter;
     std::vector<ulvet::ApiReply> replies;
+    // Where the tags of handled replies also go, for a test that outlives the screen.
+    std::vector<int>* handled = nullptr;
 };
 
 class CoreTest : public testkit::EngineTest {

@@ -70,17 +70,19 @@ TEST_F(LabelTest, KoreanAndChineseAreMeasuredFromTheirGlyphs) {
 }
 
 TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredWithTheFallbackFonts) {
-    // The package font carries Hangul and Han but no Latin letters or digits: alone, each of
-    // those measures as the missing-glyph box, one em wide.
-    const char* latinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    EXPECT_EQ(width("iiii"), width("MMMM"));
-    if (!engine::FileUtils::instance().isFileExist(latinFont)) GTEST_SKIP() << "no Latin font here";
+    // The package font carries Hangul and Han but no Latin letters or digits; the package's
+    // fallback font measures those, so narrow letters are narrower than wide ones.
     const float hangul = width("로그인");
+    EXPECT_LT(width("iiii"), width("MMMM"));
+    EXPECT_LT(width("로그인 OK"), hangul + width(" ") + width("MM") + 1);
+
+    // An explicit list replaces the package's fallback; names that resolve to nothing are dropped.
+    const char* latinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!engine::FileUtils::instance().isFileExist(latinFont)) GTEST_SKIP() << "no Latin font here";
     Label::setFallbackFonts({"fonts/none.ttf", latinFont});
     EXPECT_EQ(Label::getFallbackFonts(), std::vector<std::string>{latinFont});
     EXPECT_LT(width("iiii"), width("MMMM"));
     EXPECT_EQ(width("로그인"), hangul) << "characters of the font itself keep their measure";
-    EXPECT_LT(width("로그인 OK"), hangul + width(" ") + width("MM"));
 }
 
 TEST_F(LabelTest, LinesStackByTheLineHeight) {

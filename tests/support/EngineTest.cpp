@@ -37,7 +37,6 @@ bool logToStderr() {
 }  // namespace
 
 void EngineTest::SetUp() {
-    ulvet::drive::deliverRepliesEachFrame();
     resetHttpClient();
     engine::Director::reset();
     engine::Director* director = engine::Director::getInstance();

@@ -116,13 +116,26 @@ TEST_F(DriveInput, ABoxThatTakesNoTapIsOpenedAsTheAppsCodeWould) {
     EXPECT_EQ(keyboard.events.front(), "began");
 }
 
-TEST_F(DriveInput, TypingFailsForADisabledBoxAndForOtherNodes) {
+TEST_F(DriveInput, TypingFailsForADisabledOrHiddenBoxAndForOtherNodes) {
     box->setEnabled(false);
     const auto disabled = ulvet::drive::typeInto(*box, "x");
     EXPECT_FALSE(disabled);
     EXPECT_EQ(disabled.error,
               "the edit box does not open its keyboard (disabled, or not on the running screen)");
     EXPECT_EQ(box->getText(), "");
+    EXPECT_TRUE(keyboard.events.empty());
+
+    box->setEnabled(true);
+    box->setVisible(false);
+    const auto hidden = ulvet::drive::typeInto(*box, "x");
+    EXPECT_FALSE(hidden);
+    EXPECT_EQ(hidden.error, "the edit box is hidden");
+    box->setVisible(true);
+    box->openKeyboard();  // the app may open a box's keyboard itself; then a hidden box takes typing
+    box->setVisible(false);
+    EXPECT_TRUE(ulvet::drive::typeInto(*box, "y"));
+    EXPECT_EQ(box->getText(), "y");
+    keyboard.events.clear();
 
     const auto notABox = ulvet::drive::pressReturn(*scene());
     EXPECT_FALSE(notABox);

@@ -7,14 +7,6 @@
 
 namespace ulvet::drive {
 
-void deliverRepliesEachFrame() {
-    static const bool added = [] {
-        engine::Director::addFrameService([] { engine::HttpClient::getInstance()->dispatchResponses(); });
-        return true;
-    }();
-    (void)added;
-}
-
 FrameRun runFrames(long count, std::chrono::milliseconds networkWait) {
     FrameRun run;
     engine::Director* director = engine::Director::getInstance();

@@ -17,11 +17,6 @@ struct FrameRun {
     bool networkLate = false;  // some frame ran while a request was still in flight after the wait
 };
 
-// Makes every frame deliver the HTTP client's finished replies, as a frame service of the director
-// (once per process; later calls do nothing). Until the engine wires the delivery in itself, every
-// driver calls this before its first frame.
-void deliverRepliesEachFrame();
-
 // Runs up to `count` frames; stops early when the app ends or the loop is stopped.
 FrameRun runFrames(long count, std::chrono::milliseconds networkWait = kNetworkWaitLimit);
 // The frames that `seconds` of app time take (whole frames, rounded up), and runs them.

@@ -25,6 +25,8 @@ InputOutcome openKeyboardOf(engine::Node& node, engine::EditBox*& box) {
     box = dynamic_cast<engine::EditBox*>(&node);
     if (!box) return InputOutcome::failure("a " + std::string(node.typeName()) + " is no edit box");
     if (box->isEditing()) return {};
+    // Nobody types into a box they cannot see, unless the app itself opened its keyboard.
+    if (!box->isVisibleInTree()) return InputOutcome::failure("the edit box is hidden");
     tapNode(*box);
     if (!box->isEditing()) box->openKeyboard();
     if (!box->isEditing()) {

@@ -36,7 +36,8 @@ void drag(engine::Vec2 from, engine::Vec2 to, int moves = 4);
 
 // Types `text` into the edit box `node`: begins editing with a tap on the box (or, when the box
 // takes no tap, by opening its keyboard as the app's code can), types it one character at a time,
-// then ends editing. Fails when `node` is no edit box or its keyboard cannot be opened.
+// then ends editing. Fails when `node` is no edit box, is hidden (and not being edited already)
+// or its keyboard cannot be opened.
 InputOutcome typeInto(engine::Node& node, std::string_view text);
 // The return key of the edit box `node`, its keyboard opened first as for typing.
 InputOutcome pressReturn(engine::Node& node);

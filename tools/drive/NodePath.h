@@ -1,7 +1,8 @@
 // PATH queries: find a node below a root by steps joined with "/". A step is a tag (`99`), the
 // text of a label in double quotes (`"로그인"`) or a type name (`@EditBox`), optionally ending in
-// `[N]` for the N-th match (from 1). Each step searches depth first, in drawing order, below the
-// node the previous step found, passing through the nodes that do not match it.
+// `[N]` for the N-th match (from 1). Each step searches depth first below the node the previous
+// step found, a node before its children and children in drawing order (by z, then as added); it
+// passes through the nodes that do not match and does not look inside a node that does.
 #pragma once
 
 #include <string>

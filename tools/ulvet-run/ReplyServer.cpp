@@ -77,6 +77,8 @@ public:
                 answer(request, response);
             }
         });
+        // One request a connection: an idle kept-alive connection would hold up stop() for seconds.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return false;
         origin_ = "http://127.0.0.1:" + std::to_string(port_);
