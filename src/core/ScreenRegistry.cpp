@@ -15,7 +15,9 @@ constexpr std::array kScreens = {
 
 }  // namespace
 
-std::span<const ScreenEntry> registeredScreens() { return kScreens; }
+std::span<const ScreenEntry> registeredScreens() {
+    return kScreens;
+}
 
 ScreenFactory findScreen(std::string_view name) {
     for (const ScreenEntry& entry : kScreens) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Json.h"
@@ -58,8 +59,11 @@ void ServiceConfig::reload() {
 }
 
 void ServiceConfig::ensureLoaded() const {
-    if (loaded_) return;
+    // The package file is found through the search paths: read it again when they change.
+    std::vector<std::string> searchPaths = engine::FileUtils::instance().searchPaths();
+    if (loaded_ && searchPaths == loadedFrom_) return;
     loaded_ = true;
+    loadedFrom_ = std::move(searchPaths);
     file_ = {};
     environment_ = {};
 

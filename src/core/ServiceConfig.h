@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ulvet {
 
@@ -30,7 +31,8 @@ public:
 
     static ServiceConfig& instance();
 
-    // The value in force; the file and the environment are read on first use.
+    // The value in force; the file and the environment are read on first use and again whenever the
+    // package folders have changed.
     std::string get(Key key) const;
     std::string apiBase() const { return get(Key::ApiBase); }
     std::string webHost() const { return get(Key::WebHost); }
@@ -76,6 +78,7 @@ private:
     mutable Layer environment_;
     Layer overrides_;
     mutable bool loaded_ = false;
+    mutable std::vector<std::string> loadedFrom_;
 };
 
 }  // namespace ulvet

@@ -81,11 +81,15 @@ constexpr PermissionRow kPermissionRows[] = {
      "내 기기에 게임설정내용을 저장하기 위하여\n저장 접근 허용이 필요합니다."},
 };
 
-std::string versionText(std::string_view version) { return "ver" + std::string(version); }
+std::string versionText(std::string_view version) {
+    return "ver" + std::string(version);
+}
 
 }  // namespace
 
-engine::Scene* HelloWorld2::createScene() { return engine::createNode<HelloWorld2>(); }
+engine::Scene* HelloWorld2::createScene() {
+    return engine::createNode<HelloWorld2>();
+}
 
 bool HelloWorld2::init() {
     if (!Scene::init()) return false;
@@ -133,9 +137,14 @@ void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded()) return;
     switch (reply.tag()) {
-        case kVersionTag: onVersionReply(reply.payload()); break;
-        case kCurrencyTag: onCurrencyReply(reply.payload()); break;
-        default: break;
+        case kVersionTag:
+            onVersionReply(reply.payload());
+            break;
+        case kCurrencyTag:
+            onCurrencyReply(reply.payload());
+            break;
+        default:
+            break;
     }
 }
 
@@ -199,7 +208,8 @@ void HelloWorld2::menuCallback(engine::Ref* sender) {
             shared->CallCheck();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -212,8 +222,8 @@ void HelloWorld2::onCheckPer(float) {
 }
 
 void HelloWorld2::MyCallback2() {
-    ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "getCurrency", std::to_string(kCurrencyTag),
-                          "symbol=all", {});
+    ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "getCurrency",
+                          std::to_string(kCurrencyTag), "symbol=all", {});
 }
 
 void HelloWorld2::onCurrencyReply(const engine::json::Value& payload) {
@@ -286,4 +296,6 @@ void HelloWorld2::StartBMsg() {
     ulvet::startBackToast(this, [this](engine::Node* band) { EndBMsg(band); });
 }
 
-void HelloWorld2::EndBMsg(engine::Node*) { ulvet::endBackToast(this); }
+void HelloWorld2::EndBMsg(engine::Node*) {
+    ulvet::endBackToast(this);
+}

@@ -33,7 +33,8 @@ struct RunResult {
 std::string readAll(int fd) {
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     return text;
 }
 
@@ -88,7 +89,9 @@ std::vector<engine::json::Document> jsonEvents(const RunResult& result) {
     return events;
 }
 
-std::string eventName(const engine::json::Value& event) { return engine::json::text(event, "event"); }
+std::string eventName(const engine::json::Value& event) {
+    return engine::json::text(event, "event");
+}
 
 std::vector<const engine::json::Value*> eventsNamed(const std::vector<engine::json::Document>& events,
                                                     std::string_view name) {
@@ -99,7 +102,9 @@ std::vector<const engine::json::Value*> eventsNamed(const std::vector<engine::js
     return found;
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 TEST(Runner, DefaultScenarioPlaysTheFirstScreenAndPrintsWhatHappened) {
     const RunResult result = runRunner({});
@@ -207,6 +212,18 @@ TEST(Runner, RepliesFileAnswersTheAppAndMessagesAreEvents) {
     EXPECT_TRUE(eventsNamed(events, "request").size() == 1u) << "the splash stays: no catalogue request";
 }
 
+TEST(Runner, AListOfRepliesIsUsedInTurnAndItsLastRepeats) {
+    testkit::ScratchFolder files;
+    writeFile(files / "replies.json", R"({"getVersion": [{"success": true, "payload": {"version": "1.02.7"}},
+                                                         {"success": true, "payload": {"version": "0.9"}}]})");
+    const RunResult result = runRunner({"--json", "--replies", files / "replies.json", "-"},
+                                       "wait 0.1\nopen HelloWorld2\nwait 0.1\nopen HelloWorld2\nwait 0.1\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto events = jsonEvents(result);
+    EXPECT_EQ(eventsNamed(events, "scene").size(), 3u);
+    EXPECT_EQ(eventsNamed(events, "message").size(), 2u) << "the second and third screen meet the old version";
+}
+
 TEST(Runner, OpenReplacesTheRunningScreenWithANewOne) {
     const RunResult result = runRunner({"--json", "-"}, "wait 0.1\nopen HelloWorld2\n");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -225,14 +242,14 @@ TEST(Runner, ScriptErrorsStopTheRunWithStatusTwo) {
         int line;
     };
     const Case cases[] = {
-        {"wait 0.1\ntap 99/@EditBox\n", 2},       // a PATH that finds nothing
-        {"tap 99/@MenuItem[\n", 1},               // a PATH that cannot be read
-        {"# fine\n\njump 3\n", 3},                // no such command
-        {"wait soon\n", 1},                       // not a number
+        {"wait 0.1\ntap 99/@EditBox\n", 2},  // a PATH that finds nothing
+        {"tap 99/@MenuItem[\n", 1},          // a PATH that cannot be read
+        {"# fine\n\njump 3\n", 3},           // no such command
+        {"wait soon\n", 1},                  // not a number
         {"frames -2\n", 1},
         {"open NoSuchScreen\n", 1},
         {"host NoSuchMethod 1\n", 1},
-        {"type 99 text into a layer\n", 1},       // not an edit box
+        {"type 99 text into a layer\n", 1},  // not an edit box
         {"dump 4242\n", 1},
     };
     for (const Case& c : cases) {
@@ -249,8 +266,11 @@ TEST(Runner, ScriptErrorsStopTheRunWithStatusTwo) {
 
 TEST(Runner, UsageErrorsGiveStatusTwoAndTheUsage) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--screen", "wide"}, {"--nope"}, {"--api-base"},
-          {"--api-base", "http://127.0.0.1:9/v1.0/", "--replies", "x.json"}, {"a.txt", "b.txt"}}) {
+         {std::vector<std::string>{"--screen", "wide"},
+          {"--nope"},
+          {"--api-base"},
+          {"--api-base", "http://127.0.0.1:9/v1.0/", "--replies", "x.json"},
+          {"a.txt", "b.txt"}}) {
         const RunResult result = runRunner(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_NE(result.err.find("usage: ulvet-run"), std::string::npos);
@@ -290,7 +310,8 @@ TEST(RunnerSecrets, TokenArgumentsOfHostCommandsAreMasked) {
     using Args = std::vector<std::string>;
     EXPECT_EQ(ulvet::run::maskHostArguments("CallShopView", {"https://shop/?branch_code=1", "tok", "MXR"}),
               (Args{"https://shop/?branch_code=1", "***", "MXR"}));
-    EXPECT_EQ(ulvet::run::maskHostArguments("CallURL2", {"https://partner", "tok"}), (Args{"https://partner", "***"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("CallURL2", {"https://partner", "tok"}),
+              (Args{"https://partner", "***"}));
     EXPECT_EQ(ulvet::run::maskHostArguments("CallURL", {"https://download"}), (Args{"https://download"}));
 }
 

@@ -20,7 +20,8 @@ std::string quoted(std::string_view text) {
 }  // namespace
 
 bool isSecretField(std::string_view name) {
-    static constexpr std::array<std::string_view, 5> kSecrets = {"token", "userpw", "pin", "otppw", "password"};
+    static constexpr std::array<std::string_view, 5> kSecrets = {"token", "userpw", "pin", "otppw",
+                                                                 "password"};
     for (std::string_view secret : kSecrets) {
         if (name == secret) return true;
     }
@@ -63,7 +64,9 @@ public:
         writer_.Double(std::round(t * 1000.0) / 1000.0);
         field("event", event);
     }
-    void key(std::string_view name) { writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
+    void key(std::string_view name) {
+        writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+    }
     void field(std::string_view name, std::string_view value) {
         key(name);
         writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
@@ -79,7 +82,8 @@ public:
     void texts(std::string_view name, const std::vector<std::string>& values) {
         key(name);
         writer_.StartArray();
-        for (const auto& value : values) writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+        for (const auto& value : values)
+            writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
         writer_.EndArray();
     }
     void value(std::string_view name, const engine::json::Value& value) {
@@ -134,8 +138,9 @@ void EventLog::request(double t, std::string_view method, std::string_view url, 
 
 void EventLog::reply(double t, std::string_view tag, bool ok, long status, std::size_t bytes) {
     if (!json_) {
-        return human(t, "reply", "tag " + quoted(tag) + (ok ? "  ok" : "  failed") + "  status " +
-                                     std::to_string(status) + "  " + std::to_string(bytes) + " bytes");
+        return human(t, "reply",
+                     "tag " + quoted(tag) + (ok ? "  ok" : "  failed") + "  status " +
+                         std::to_string(status) + "  " + std::to_string(bytes) + " bytes");
     }
     JsonLine line(t, "reply");
     line.field("tag", tag);
@@ -153,9 +158,11 @@ void EventLog::message(double t, std::string_view title, std::string_view text) 
     line.finish(out_);
 }
 
-void EventLog::host(double t, std::string_view method, const std::vector<std::string>& arguments) {
-    const std::vector<std::string> shown =
-        showSecrets_ ? arguments : maskHostArguments(method, arguments);
+void EventLog::host(double t, std::string_view method, const std::vector<std::string>& arguments,
+                    bool reported) {
+    const std::vector<std::string> shown = showSecrets_ ? arguments : maskHostArguments(method, arguments);
+    if (!json_ && reported)
+        return human(t, "host", std::string(method) + " reported " + quoted(shown.empty() ? "" : shown[0]));
     if (!json_) {
         std::string text = std::string(method) + "(";
         for (std::size_t i = 0; i < shown.size(); ++i) text += (i ? ", " : "") + quoted(shown[i]);
@@ -196,8 +203,9 @@ void EventLog::exit(double t) {
 
 void EventLog::error(double t, std::string_view text, int lineNumber) {
     if (!json_) {
-        return human(t, "error", lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " + std::string(text)
-                                                : std::string(text));
+        return human(t, "error",
+                     lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " + std::string(text)
+                                    : std::string(text));
     }
     JsonLine line(t, "error");
     line.field("text", text);

@@ -28,7 +28,10 @@ public:
                  std::string_view body);
     void reply(double t, std::string_view tag, bool ok, long status, std::size_t bytes);
     void message(double t, std::string_view title, std::string_view text);
-    void host(double t, std::string_view method, const std::vector<std::string>& arguments);
+    // A command the app gave the host with its arguments, or (`reported`) a value an event getter
+    // reported, as its one argument.
+    void host(double t, std::string_view method, const std::vector<std::string>& arguments,
+              bool reported = false);
     void log(double t, std::string_view tag, std::string_view text);
     // The tree as a JSON value, and as text for people.
     void tree(double t, const engine::json::Value& tree, std::string_view text);

@@ -9,15 +9,15 @@
 namespace ulvet::run {
 
 struct Options {
-    std::string assetsDir;          // the app package; "" means the one the build assembled
-    std::string dataDir;            // the writable folder; "" means a fresh temporary one
-    std::string apiBase;            // an API server of the caller's
-    std::string repliesFile;        // replies for a loopback server started by the runner
-    std::string hostFile;           // the host's state as a JSON object
-    int screenWidth = 1080;         // the screen in pixels
+    std::string assetsDir;    // the app package; "" means the one the build assembled
+    std::string dataDir;      // the writable folder; "" means a fresh temporary one
+    std::string apiBase;      // an API server of the caller's
+    std::string repliesFile;  // replies for a loopback server started by the runner
+    std::string hostFile;     // the host's state as a JSON object
+    int screenWidth = 1080;   // the screen in pixels
     int screenHeight = 2340;
-    bool json = false;              // one JSON object per event line
-    bool showSecrets = false;       // print secrets in the clear
+    bool json = false;                  // one JSON object per event line
+    bool showSecrets = false;           // print secrets in the clear
     std::optional<std::string> script;  // a file, "-" for standard input, none for the default scenario
     bool help = false;
 };

@@ -143,11 +143,21 @@ private:
 };
 
 ReplyServer::ReplyServer(ReplyTable table) : impl_(std::make_unique<Impl>(std::move(table))) {}
-ReplyServer::~ReplyServer() { impl_->stop(); }
+ReplyServer::~ReplyServer() {
+    impl_->stop();
+}
 
-bool ReplyServer::start() { return impl_->start(); }
-void ReplyServer::stop() { impl_->stop(); }
-std::string ReplyServer::origin() const { return impl_->origin(); }
-std::string ReplyServer::baseUrl() const { return impl_->origin() + std::string(kBasePath); }
+bool ReplyServer::start() {
+    return impl_->start();
+}
+void ReplyServer::stop() {
+    impl_->stop();
+}
+std::string ReplyServer::origin() const {
+    return impl_->origin();
+}
+std::string ReplyServer::baseUrl() const {
+    return impl_->origin() + std::string(kBasePath);
+}
 
 }  // namespace ulvet::run

@@ -58,15 +58,9 @@ std::string makeTemporaryFolder() {
     return pattern;
 }
 
-// TEMPORARY until the director delivers finished replies itself.
-void deliverRepliesEachFrame() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    engine::Director::addFrameService([] { engine::HttpClient::getInstance()->dispatchResponses(); });
+double appTime() {
+    return engine::Director::getInstance()->getTotalTime();
 }
-
-double appTime() { return engine::Director::getInstance()->getTotalTime(); }
 
 // What one command asks of the rest of the run.
 enum class Next { Continue, AppEnded, ScriptError, Failure };
@@ -100,7 +94,8 @@ public:
 private:
     // --- Setting up and tearing down -------------------------------------------------------------
     int setUp() {
-        const std::string package = options_.assetsDir.empty() ? std::string(ULVET_PACKAGE_DIR) : options_.assetsDir;
+        const std::string package =
+            options_.assetsDir.empty() ? std::string(ULVET_PACKAGE_DIR) : options_.assetsDir;
         std::error_code failure;
         if (package.empty() || !fs::is_directory(package, failure)) {
             errors_ << "ulvet-run: no app package at \"" << package << "\"\n";
@@ -172,9 +167,8 @@ private:
         engine::setStderrLogging(false);
         logSink_ = engine::addLogSink([this](const engine::LogLine& line) { onLogLine(line); });
         engine::clearShownMessageBoxes();
-        engine::setMessageBoxObserver([this](const engine::MessageBoxRecord& box) {
-            events_.message(appTime(), box.title, box.text);
-        });
+        engine::setMessageBoxObserver(
+            [this](const engine::MessageBoxRecord& box) { events_.message(appTime(), box.title, box.text); });
         engine::HttpObserver observer;
         observer.requestSent = [this](const engine::HttpRequest& request) {
             events_.request(appTime(), request.getMethod() == engine::HttpMethod::Post ? "POST" : "GET",
@@ -188,7 +182,8 @@ private:
         };
         engine::HttpClient::getInstance()->setObserver(std::move(observer));
         host_->setActivityObserver([this](const ::host::HostActivity& activity) {
-            events_.host(appTime(), activity.method, activity.args);
+            events_.host(appTime(), activity.method, activity.args,
+                         activity.kind == ::host::HostActivity::Kind::Event);
         });
         watching_ = true;
     }
@@ -239,7 +234,6 @@ private:
 
     // --- Running the app -------------------------------------------------------------------------
     void boot() {
-        deliverRepliesEachFrame();
         ulvet_native_entry(nullptr);
         engine::platform::launch(engine::Size(static_cast<float>(options_.screenWidth),
                                               static_cast<float>(options_.screenHeight)));
@@ -259,7 +253,8 @@ private:
     Next runFrames(long count) {
         for (long i = 0; i < count; ++i) {
             const drive::FrameRun frame = drive::runFrames(1);
-            if (frame.networkLate) events_.error(appTime(), "a request was still in flight after the network wait");
+            if (frame.networkLate)
+                events_.error(appTime(), "a request was still in flight after the network wait");
             noticeSceneChange();
             if (frame.ended) return Next::AppEnded;
             if (frame.stopped) break;  // in the background app time stands still
@@ -310,15 +305,19 @@ private:
     Next execute(const Command& command, std::string_view line) {
         echo(command, line);
         switch (command.kind) {
-            case CommandKind::Wait: return runFrames(drive::framesFor(command.seconds));
-            case CommandKind::Frames: return runFrames(command.frames);
+            case CommandKind::Wait:
+                return runFrames(drive::framesFor(command.seconds));
+            case CommandKind::Frames:
+                return runFrames(command.frames);
             case CommandKind::Tap: {
                 engine::Node* node = find(command);
                 if (!node) return Next::ScriptError;
                 drive::tapNode(*node);
                 break;
             }
-            case CommandKind::TapAt: drive::tapAt(engine::Vec2(command.x1, command.y1)); break;
+            case CommandKind::TapAt:
+                drive::tapAt(engine::Vec2(command.x1, command.y1));
+                break;
             case CommandKind::Drag:
                 drive::drag(engine::Vec2(command.x1, command.y1), engine::Vec2(command.x2, command.y2));
                 break;
@@ -335,7 +334,9 @@ private:
                 }
                 break;
             }
-            case CommandKind::Back: drive::pressBack(); break;
+            case CommandKind::Back:
+                drive::pressBack();
+                break;
             case CommandKind::Host: {
                 const bool known = command.value ? host_->setValue(command.text, *command.value)
                                                  : host_->setMissing(command.text);
@@ -345,10 +346,16 @@ private:
                 }
                 break;
             }
-            case CommandKind::Background: engine::platform::enterBackground(); break;
-            case CommandKind::Foreground: engine::platform::enterForeground(); break;
-            case CommandKind::Open: return open(command);
-            case CommandKind::Dump: return dump(command);
+            case CommandKind::Background:
+                engine::platform::enterBackground();
+                break;
+            case CommandKind::Foreground:
+                engine::platform::enterForeground();
+                break;
+            case CommandKind::Open:
+                return open(command);
+            case CommandKind::Dump:
+                return dump(command);
         }
         noticeSceneChange();
         return Next::Continue;
@@ -371,7 +378,8 @@ private:
     }
 
     Next dump(const Command& command) {
-        engine::Node* root = command.path.empty() ? engine::Director::getInstance()->getRunningScene() : find(command);
+        engine::Node* root =
+            command.path.empty() ? engine::Director::getInstance()->getRunningScene() : find(command);
         if (!root) {
             if (command.path.empty()) events_.error(appTime(), "no screen is running", command.line);
             return Next::ScriptError;

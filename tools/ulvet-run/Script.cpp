@@ -8,7 +8,9 @@ namespace ulvet::run {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -89,7 +91,8 @@ ParsedLine parseScriptLine(std::string_view rawLine, int lineNumber) {
 
     if (word == "wait") {
         double seconds = 0;
-        if (!parseNumber(nextWord(rest), seconds) || !noMoreWords() || seconds < 0 || seconds > kMaxWaitSeconds)
+        if (!parseNumber(nextWord(rest), seconds) || !noMoreWords() || seconds < 0 ||
+            seconds > kMaxWaitSeconds)
             return fail("wait wants a number of seconds from 0 to 86400");
         command.kind = CommandKind::Wait;
         command.seconds = seconds;
@@ -97,8 +100,8 @@ ParsedLine parseScriptLine(std::string_view rawLine, int lineNumber) {
         const std::string_view count = nextWord(rest);
         long frames = -1;
         auto parsed = std::from_chars(count.data(), count.data() + count.size(), frames);
-        if (count.empty() || parsed.ec != std::errc() || parsed.ptr != count.data() + count.size() || frames < 0 ||
-            frames > kMaxFrames || !noMoreWords())
+        if (count.empty() || parsed.ec != std::errc() || parsed.ptr != count.data() + count.size() ||
+            frames < 0 || frames > kMaxFrames || !noMoreWords())
             return fail("frames wants a whole number of frames");
         command.kind = CommandKind::Frames;
         command.frames = frames;
@@ -117,7 +120,7 @@ ParsedLine parseScriptLine(std::string_view rawLine, int lineNumber) {
         if (!takePath(true)) return fail("type wants PATH TEXT");
         command.text = std::string(restOfLine(rest));
     } else if (word == "back" || word == "background" || word == "foreground") {
-        command.kind = word == "back" ? CommandKind::Back
+        command.kind = word == "back"         ? CommandKind::Back
                        : word == "background" ? CommandKind::Background
                                               : CommandKind::Foreground;
         if (!noMoreWords()) return fail(word + " takes nothing more");

@@ -28,11 +28,11 @@ enum class CommandKind {
 struct Command {
     CommandKind kind = CommandKind::Frames;
     int line = 0;
-    std::string path;                  // tap, type, return, dump ("" = the running screen)
-    std::string text;                  // type: the text; host and open: the name
-    std::optional<std::string> value;  // host: the value, nullopt for `null` (missing)
-    double seconds = 0;                // wait
-    long frames = 0;                   // frames
+    std::string path;                      // tap, type, return, dump ("" = the running screen)
+    std::string text;                      // type: the text; host and open: the name
+    std::optional<std::string> value;      // host: the value, nullopt for `null` (missing)
+    double seconds = 0;                    // wait
+    long frames = 0;                       // frames
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // tap-at (x1, y1), drag
 };
 

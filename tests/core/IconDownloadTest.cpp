@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CoreTest.h"
+#include "core/CoinIcons.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+
+namespace coretest {
+namespace {
+
+class IconDownload : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        png = engine::FileUtils::instance().getStringFromFile("res/coin/MXR.png");
+        ASSERT_FALSE(png.empty());
+    }
+    std::string iconFile(const std::string& symbol) const { return writablePath() + "res/coin/" + symbol + ".png"; }
+    std::string stored(const std::string& symbol) const {
+        return engine::FileUtils::instance().getStringFromFile(iconFile(symbol));
+    }
+
+    std::string png;
+};
+
+TEST_F(IconDownload, WritesTheBodyUnderTheWritableFolder) {
+    server.addFile("/icons/btc.png", png);
+    shared().DownURLFile(server.urlFor("/icons/btc.png"), "res/coin/BTC.png");
+    EXPECT_TRUE(ulvet::isIconDownloadInFlight("res/coin/BTC.png"));
+    EXPECT_EQ(ulvet::iconDownloadsInFlight(), 1u);
+    frames(2);
+
+    EXPECT_EQ(stored("BTC"), png);
+    EXPECT_FALSE(ulvet::isIconDownloadInFlight("res/coin/BTC.png"));
+    EXPECT_EQ(ulvet::iconDownloadsInFlight(), 0u);
+    EXPECT_TRUE(ulvet::isCoinIconPresent("BTC"));
+    EXPECT_EQ(ulvet::coinIconPath("BTC"), iconFile("BTC"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+
+    // Nothing but the icon is left in the folder: the temporary file was renamed.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(writablePath() + "res/coin")) {
+        EXPECT_EQ(entry.path().filename(), "BTC.png");
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(IconDownload, ASecondDownloadReplacesTheFile) {
+    server.addFile("/a.png", png);
+    shared().DownURLFile(server.urlFor("/a.png"), "res/coin/BTC.png");
+    frames(2);
+    const std::string other = engine::FileUtils::instance().getStringFromFile("res/coin/ETH.png");
+    server.addFile("/b.png", other);
+    shared().DownURLFile(server.urlFor("/b.png"), "res/coin/BTC.png");
+    frames(2);
+    EXPECT_EQ(stored("BTC"), other);
+}
+
+TEST_F(IconDownload, AFailedTransferWritesNothing) {
+    server.addFile("/good.png", png);
+    shared().DownURLFile(server.urlFor("/good.png"), "res/coin/KEEP.png");
+    frames(2);
+    server.addFile("/empty.png", "");
+    server.setDefaultReply(testkit::Reply::withStatus(404, "missing"));
+
+    for (const char* path : {"/missing.png", "/empty.png"}) {
+        shared().DownURLFile(server.urlFor(path), "res/coin/NEW.png");
+        shared().DownURLFile(server.urlFor(path), "res/coin/KEEP.png");
+    }
+    server.script("drop", testkit::Reply::dropped());
+    shared().DownURLFile(server.baseUrl() + "drop", "res/coin/NEW.png");
+    frames(3);
+
+    EXPECT_FALSE(engine::FileUtils::instance().isFileExist(iconFile("NEW")));
+    EXPECT_EQ(stored("KEEP"), png);
+    EXPECT_EQ(ulvet::iconDownloadsInFlight(), 0u);
+}
+
+TEST_F(IconDownload, UnsafeNamesAndAddressesFetchNothing) {
+    server.addFile("/x.png", png);
+    const std::string url = server.urlFor("/x.png");
+    for (const char* name : {"res/coin/../x.png", "res/coin/a/b.png", "res/coin/.png", "res/coin/BTC.PNG",
+                             "res/other/BTC.png", "res/coin/B TC.png", "res/coin/BTC.png/", "/res/coin/BTC.png",
+                             "res/coin/%2e%2e.png", ""}) {
+        shared().DownURLFile(url, name);
+    }
+    for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/x.png", "127.0.0.1/x.png", ""}) {
+        shared().DownURLFile(address, "res/coin/BTC.png");
+    }
+    frames(2);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + "res/coin/BTC.png"));
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + "res/x.png"));
+    EXPECT_EQ(ulvet::iconDownloadsInFlight(), 0u);
+}
+
+TEST_F(IconDownload, LoadingFallsBackToTheDefaultIcon) {
+    EXPECT_EQ(ulvet::coinIconPath("ETH"), "res/coin/ETH.png");  // in the package
+    EXPECT_EQ(ulvet::coinIconPath("NONE"), std::string(ulvet::kDefaultCoinIcon));
+    EXPECT_EQ(ulvet::coinIconPath("NONE", ulvet::kHouseCoinIcon), "res/coin/MXR.png");
+    EXPECT_EQ(ulvet::coinIconPath("../../etc/passwd"), std::string(ulvet::kDefaultCoinIcon));
+    EXPECT_EQ(ulvet::coinIconName("a/b"), "");
+    EXPECT_FALSE(ulvet::isCoinIconPresent("a/b"));
+
+    // A downloaded file that is no PNG does not count as an icon.
+    server.addFile("/bad.png", "<html>not an image</html>", "text/html");
+    shared().DownURLFile(server.urlFor("/bad.png"), "res/coin/BAD.png");
+    frames(2);
+    EXPECT_TRUE(engine::FileUtils::instance().isFileExist(iconFile("BAD")));
+    EXPECT_FALSE(ulvet::isCoinIconPresent("BAD"));
+    EXPECT_EQ(ulvet::coinIconPath("BAD"), std::string(ulvet::kDefaultCoinIcon));
+}
+
+TEST_F(IconDownload, ADroppedRequestIsNoLongerInFlight) {
+    server.addFile("/slow.png", png);
+    server.script("slow", testkit::Reply::json("{}").after(std::chrono::milliseconds(200)));
+    shared().DownURLFile(server.baseUrl() + "slow", "res/coin/SLOW.png");
+    EXPECT_EQ(ulvet::iconDownloadsInFlight(), 1u);
+    engine::HttpClient::getInstance()->cancelAll();
+    EXPECT_EQ(ulvet::iconDownloadsInFlight(), 0u);
+}
+
+}  // namespace
+}  // namespace coretest

@@ -1,0 +1,33 @@
+#include "signin/FirstScreenTest.h"
+
+namespace signin_test {
+
+std::string coinItem(std::string_view symbol, std::string_view iconUrl) {
+    std::string item = R"({"symbol": ")" + std::string(symbol) + R"(", "name": "Coin )" +
+                       std::string(symbol) +
+                       R"(", "fee_out": "0.1", "fee_out_ratio": "0.2", "price": "1000", "menu": "Y")";
+    if (!iconUrl.empty()) item += R"(, "icon_url": ")" + std::string(iconUrl) + "\"";
+    return item + "}";
+}
+
+std::string catalogue(std::string_view items) {
+    return R"({"success": true, "payload": [)" + std::string(items) + "]}";
+}
+
+void FirstScreenTest::bootToCatalogue(const std::string& catalogueReply) {
+    server().script("getVersion", testkit::Reply::json(std::string(kAcceptedVersion)));
+    server().script("getCurrency", testkit::Reply::json(catalogueReply));
+    ASSERT_TRUE(boot());
+    reachCatalogueReply();
+}
+
+void FirstScreenTest::reachCatalogueReply() {
+    wait(0.9);
+    ASSERT_EQ(requestsTo("getCurrency"), 1u);
+}
+
+HelloWorld2* FirstScreenTest::screen() const {
+    return dynamic_cast<HelloWorld2*>(engine::Director::getInstance()->getRunningScene());
+}
+
+}  // namespace signin_test

@@ -1,0 +1,286 @@
+// The first screen's splash, version check, permission phase and back key, played through the app's
+// real start-up on the loopback server and the host stand-in.
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "signin/FirstScreenTest.h"
+
+namespace signin_test {
+namespace {
+
+using testkit::Reply;
+
+// The running screen's visible size.
+engine::Size visible() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+std::vector<std::string> messages(const std::vector<engine::MessageBoxRecord>& boxes) {
+    std::vector<std::string> texts;
+    for (const auto& box : boxes) texts.push_back(box.title + "|" + box.text);
+    return texts;
+}
+
+using FirstScreen = FirstScreenTest;
+
+TEST_F(FirstScreen, SplashIsBuiltAndTheVersionIsAskedAtCreation) {
+    ASSERT_TRUE(boot());
+    EXPECT_EQ(runningScreen(), "HelloWorld2");
+    EXPECT_TRUE(shared().versionCheckOn);
+    const float w = visible().width, h = visible().height;
+
+    engine::Node* splash = find("99");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->typeName(), "LayerColor");
+    EXPECT_EQ(splash->getContentSize(), visible());
+    struct Picture {
+        const char* image;
+        engine::Vec2 position;
+    };
+    const Picture pictures[] = {{"res/bg.png", {w / 2, h / 2}},
+                                {"res/title_logo.png", {w / 2, h / 2 - 135}},
+                                {"res/logo.png", {w / 2, h / 2 + 250}},
+                                {"res/title.png", {w / 2, h / 2}}};
+    ASSERT_EQ(splash->getChildrenCount(), std::size(pictures));
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        engine::Node* sprite = splash->getChildren()[i];
+        EXPECT_EQ(sprite->debugImage(), pictures[i].image);
+        EXPECT_EQ(sprite->getPosition(), pictures[i].position) << pictures[i].image;
+    }
+
+    auto* version = findAs<engine::Label>("\"ver1.02.7\"");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->getParent(), screen());
+    EXPECT_EQ(version->getFontName(), "fonts/2.ttf");
+    EXPECT_EQ(version->getFontSize(), 18);
+    EXPECT_EQ(version->getTextColor(), (engine::Color4B{51, 61, 75, 255}));
+    EXPECT_EQ(version->getPosition(), engine::Vec2(w - 50, 30));
+
+    frames(1);
+    const auto sent = server().requestsTo("getVersion");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].body, "device=android");
+    EXPECT_FALSE(busyOverlayShown()) << "the version check shows no overlay";
+}
+
+TEST_F(FirstScreen, MatchingVersionShowsTheOverlayAndLoadsTheCatalogueAfterThePermissionPhase) {
+    server().script("getVersion", Reply::json(std::string(kAcceptedVersion)));
+    server().script("getCurrency", Reply::json(catalogue(coinItem("ETH"))));
+    ASSERT_TRUE(boot());
+    frames(1);
+    EXPECT_TRUE(busyOverlayShown());
+    wait(0.65);
+    EXPECT_EQ(requestsTo("getCurrency"), 0u) << "the permission phase waits 0.7 s, the catalogue 0.1 s more";
+    wait(0.25);
+    const auto sent = server().requestsTo("getCurrency");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "symbol=all");
+    EXPECT_FALSE(exists("123")) << "the host reports the permissions: no permission page";
+    EXPECT_TRUE(busyOverlayShown());
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(FirstScreen, AnyOtherVersionIsAMismatchAndTheSplashStays) {
+    const char* replies[] = {
+        R"({"success": true, "payload": {"version": "1.02.70"}})",
+        R"({"success": true, "payload": {"version": "1.02.8"}})",
+        R"({"success": true, "payload": {"version": "v1.02.7"}})",
+        R"({"success": true, "payload": {"version": ""}})",
+        R"({"success": true, "payload": {"version": 1.027}})",
+        R"({"success": true, "payload": {}})",
+        R"({"success": true})",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        TearDown();
+        SetUp();
+        server().script("getVersion", Reply::json(reply));
+        ASSERT_TRUE(boot());
+        wait(2);
+        EXPECT_EQ(messages(messageBoxes()), std::vector<std::string>{"Failed|No Match Version"});
+        EXPECT_EQ(host().callsTo("CallURL"),
+                  std::vector<std::vector<std::string>>{{server().urlFor("/download")}});
+        EXPECT_EQ(requestsTo("getCurrency"), 0u);
+        EXPECT_FALSE(busyOverlayShown());
+        EXPECT_TRUE(exists("99"));
+    }
+}
+
+TEST_F(FirstScreen, VersionReplyFailuresShowTheirMessageAndNothingIsRetried) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        const char* language;
+        std::vector<std::string> shown;
+        bool opensDownloadPage;
+    };
+    const Case cases[] = {
+        {"refused",
+         Reply::json(R"({"success": false, "error": {"message": "점검 중"}})"),
+         "ko",
+         {"확인|점검 중"},
+         false},
+        {"refused, no error",
+         Reply::json(R"({"success": false})"),
+         "en",
+         {"OK|Please check the information."},
+         false},
+        {"refused, Chinese", Reply::json(R"({"success": "true"})"), "zh", {"确定|请检查信息"}, false},
+        {"code 99 as text",
+         Reply::json(R"({"success": false, "error": {"code": "99", "message": "old"}})"),
+         "ko",
+         {"Failed|No Match Version"},
+         true},
+        {"code 99 as number",
+         Reply::json(R"({"success": false, "error": {"code": 99, "message": "old"}})"),
+         "en",
+         {"Failed|No Match Version"},
+         true},
+        {"unreadable", Reply::invalidJson(), "ko", {}, false},
+        {"empty body", Reply::emptyBody(500), "ko", {}, false},
+        {"dropped connection", Reply::dropped(), "ko", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        host().setValue("GetLang", c.language);
+        server().script("getVersion", c.reply);
+        ASSERT_TRUE(boot());
+        wait(3);
+        EXPECT_EQ(messages(messageBoxes()), c.shown);
+        EXPECT_EQ(host().callsTo("CallURL").size(), c.opensDownloadPage ? 1u : 0u);
+        EXPECT_EQ(requestsTo("getVersion"), 1u);
+        EXPECT_EQ(requestsTo("getCurrency"), 0u);
+        EXPECT_FALSE(busyOverlayShown());
+    }
+}
+
+TEST_F(FirstScreen, PermissionPageWaitsForBothStatesUnderTheOverlay) {
+    host().setValue("GetOK", "");
+    server().script("getVersion", Reply::json(std::string(kAcceptedVersion)));
+    server().script("getCurrency", Reply::json(catalogue(coinItem("ETH"))));
+    ASSERT_TRUE(boot());
+    wait(0.8);
+
+    engine::Node* page = find("123");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getLocalZOrder(), 999);
+    EXPECT_EQ(page->typeName(), "LayerColor");
+    EXPECT_FALSE(busyOverlayShown()) << "the page replaces the overlay";
+    for (const char* text : {"\"허용하기\"", "\"Ulvet Coin 이용안내\"", "\"주소록\"", "\"전화\"", "\"저장\""})
+        EXPECT_TRUE(exists(std::string("123/") + text)) << text;
+    auto* title = findAs<engine::Label>("123/\"Ulvet Coin 이용안내\"");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getPosition(), engine::Vec2(40, visible().height - 130));
+    EXPECT_EQ(title->getAnchorPoint(), engine::Vec2(0, 1));
+    engine::Node* allow = find("123/@MenuItem");
+    ASSERT_NE(allow, nullptr);
+    EXPECT_EQ(allow->getTag(), HelloWorld2::kAllowButtonTag);
+    EXPECT_EQ(allow->getPosition(), engine::Vec2(visible().width / 2, 78));
+    EXPECT_EQ(requestsTo("getCurrency"), 0u);
+
+    tap("123/@MenuItem");
+    EXPECT_EQ(host().callsTo("CallCheck").size(), 1u);
+    EXPECT_TRUE(busyOverlayShown());
+    // The overlay swallows every touch: the allow button does not react again.
+    tap("123/@MenuItem");
+    EXPECT_EQ(host().callsTo("CallCheck").size(), 1u);
+
+    // The first state alone is not enough; the poll asks every 0.1 s with no time-out.
+    host().setValue("GetOK", "granted");
+    host().setValue("GetOK2", "");
+    wait(3);
+    EXPECT_TRUE(exists("123"));
+    EXPECT_EQ(requestsTo("getCurrency"), 0u);
+    EXPECT_GT(host().callCount("GetOK2"), 20u);
+
+    host().setValue("GetOK2", "granted");
+    wait(0.1);
+    EXPECT_FALSE(exists("123"));
+    EXPECT_EQ(requestsTo("getCurrency"), 0u) << "the catalogue follows 0.1 s after the page goes";
+    wait(0.15);
+    EXPECT_EQ(requestsTo("getCurrency"), 1u);
+    EXPECT_TRUE(busyOverlayShown());
+}
+
+TEST_F(FirstScreen, BackKeyShowsTheToastAndASecondPressWithinTwoSecondsEndsTheApp) {
+    struct Case {
+        const char* language;
+        const char* toast;
+    };
+    const Case cases[] = {{"ko", "백버튼을 한번 더 누르시면 종료됩니다."},
+                          {"en", "Press the Back button again to exit."},
+                          {"fr", "再次点击返回按钮退出"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TearDown();
+        SetUp();
+        host().setValue("GetLang", c.language);
+        ASSERT_TRUE(boot());
+        frames(1);
+        back();
+        engine::Node* band = find("33");
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->getLocalZOrder(), 100);
+        EXPECT_EQ(band->getPosition(), engine::Vec2(0, 30));
+        EXPECT_TRUE(exists(std::string("33/\"") + c.toast + "\""));
+        wait(3);
+        EXPECT_FALSE(exists("33")) << "the band goes after 2 s";
+        EXPECT_FALSE(appEnded());
+        back();
+        wait(1.5);
+        back();
+        EXPECT_TRUE(appEnded());
+    }
+}
+
+TEST_F(FirstScreen, BackKeyActsUnderTheBusyOverlayAndOnThePermissionPage) {
+    host().setValue("GetOK", "");
+    server().script("getVersion", Reply::json(std::string(kAcceptedVersion)));
+    ASSERT_TRUE(boot());
+    frames(1);
+    ASSERT_TRUE(busyOverlayShown());
+    back();
+    EXPECT_TRUE(exists("33")) << "keys pass the busy blocker";
+    wait(2.5);
+    ASSERT_TRUE(exists("123"));
+    back();
+    back();
+    EXPECT_TRUE(appEnded());
+}
+
+TEST_F(FirstScreen, PendingStepsEndWithTheScreen) {
+    server().script("getVersion", Reply::json(std::string(kAcceptedVersion)));
+    ASSERT_TRUE(boot());
+    frames(1);
+    // Replaced during the 0.7 s delay: the permission phase of the old screen never runs.
+    auto* other = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(other);
+    wait(2);
+    EXPECT_EQ(requestsTo("getCurrency"), 0u);
+    EXPECT_EQ(host().callCount("GetOK"), 0u);
+}
+
+TEST_F(FirstScreen, ANewInstanceChecksTheVersionAndReloadsTheCatalogue) {
+    bootToCatalogue(catalogue(coinItem("ETH") + "," + coinItem("MXR")));
+    ASSERT_EQ(shared().coinCount, 2);
+
+    server().clearScripts();
+    server().script("getVersion", Reply::json(std::string(kAcceptedVersion)));
+    server().script("getCurrency", Reply::json(catalogue(coinItem("MXR"))));
+    shared().versionCheckOn = false;
+    engine::Director::getInstance()->replaceScene(HelloWorld2::createScene());
+    wait(1);
+    EXPECT_TRUE(shared().versionCheckOn);
+    EXPECT_EQ(requestsTo("getVersion"), 2u);
+    EXPECT_EQ(requestsTo("getCurrency"), 2u);
+    EXPECT_EQ(shared().coinCount, 1);
+    EXPECT_EQ(shared().coins[0].symbol, "MXR");
+    EXPECT_EQ(shared().coins[1].symbol, "") << "no stale entry from the first catalogue";
+}
+
+}  // namespace
+}  // namespace signin_test
