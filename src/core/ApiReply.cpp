@@ -71,7 +71,8 @@ long ApiReply::errorCode() const {
 ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, const ReplyRules& rules,
                         const RefusalFilter& refusalFilter) {
     const int language = QV_Header::g()->language;
-    const std::string_view title = rules.partnerScreen ? messageTitle(UiLanguage::Korean) : messageTitle(language);
+    const std::string_view title =
+        rules.partnerScreen ? messageTitle(UiLanguage::Korean) : messageTitle(language);
     const std::string_view missing =
         rules.partnerScreen ? checkInformationText(UiLanguage::Korean) : checkInformationText(language);
     const bool hides = rules.hideOverlay;
@@ -120,7 +121,8 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     }
     reply.outcome_ = Outcome::Refused;
     if (refusalFilter && refusalFilter(reply)) return reply;
-    const engine::json::Value* message = engine::json::find(engine::json::object(reply.root(), "error"), "message");
+    const engine::json::Value* message =
+        engine::json::find(engine::json::object(reply.root(), "error"), "message");
     if (message && message->IsString()) {
         engine::messageBox(engine::json::text(*message), title);
     } else {

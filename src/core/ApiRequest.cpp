@@ -13,8 +13,8 @@ void applyClientSettings(engine::HttpClient& client) {
     client.setExtraCaFile(config.caFile());
 }
 
-bool sendApiRequest(engine::Node* screen, ReplyHandler handler, std::string_view endpoint, std::string_view tag,
-                    const std::optional<std::string>& body, std::size_t limit) {
+bool sendApiRequest(engine::Node* screen, ReplyHandler handler, std::string_view endpoint,
+                    std::string_view tag, const std::optional<std::string>& body, std::size_t limit) {
     QV_Header* shared = QV_Header::g();
     if (!body || body->size() >= limit) {
         // The screen would otherwise wait under its overlay for a reply that never comes.

@@ -20,8 +20,9 @@ using ReplyHandler = std::function<void(engine::HttpClient*, engine::HttpRespons
 
 // Sends `body` (already form text). False when it is nullopt or holds `limit` bytes or more: then
 // nothing is sent, the busy overlay (9999) of `screen` is hidden and the check-information text shown.
-bool sendApiRequest(engine::Node* screen, ReplyHandler handler, std::string_view endpoint, std::string_view tag,
-                    const std::optional<std::string>& body, std::size_t limit = kRequestBodyLimit);
+bool sendApiRequest(engine::Node* screen, ReplyHandler handler, std::string_view endpoint,
+                    std::string_view tag, const std::optional<std::string>& body,
+                    std::size_t limit = kRequestBodyLimit);
 
 // The usual form: `sendApiRequest(this, &Screen::HttpRequestCompleted, "getCurrency", "11",
 // "symbol=all", {})`, with each text value percent-encoded into the format.

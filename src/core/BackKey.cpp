@@ -15,7 +15,8 @@ engine::EventListenerKeyboard* listenForBackKey(engine::Node* screen, std::funct
     listener->onKeyReleased = [onBack = std::move(onBack)](int keyCode, engine::Event*) {
         if (keyCode == BackKeyCode && onBack) onBack();
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  screen);
     return listener;
 }
 
@@ -38,7 +39,8 @@ void startBackToast(engine::Node* screen, std::function<void(engine::Node* band)
         // The band is a child of the screen, so the screen outlives this action.
         endToast = [screen](engine::Node*) { endBackToast(screen); };
     }
-    band->runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::CallFuncN::create(std::move(endToast))));
+    band->runAction(engine::Sequence::create(engine::DelayTime::create(2),
+                                             engine::CallFuncN::create(std::move(endToast))));
 }
 
 void endBackToast(engine::Node* screen) {

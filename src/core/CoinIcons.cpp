@@ -28,9 +28,13 @@ bool isSymbolCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-bool isWebAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+bool isWebAddress(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
 
-bool isDecodablePng(const std::string& path) { return !path.empty() && engine::decodePngFile(path).has_value(); }
+bool isDecodablePng(const std::string& path) {
+    return !path.empty() && engine::decodePngFile(path).has_value();
+}
 
 // The package's copy, or "" when the package has none that decodes.
 std::string packageIcon(const std::string& name) {
@@ -63,7 +67,8 @@ private:
 bool isSafeIconName(std::string_view name) {
     if (!name.starts_with(kIconFolder) || !name.ends_with(kIconSuffix)) return false;
     if (name.size() <= kIconFolder.size() + kIconSuffix.size()) return false;
-    const std::string_view symbol = name.substr(kIconFolder.size(), name.size() - kIconFolder.size() - kIconSuffix.size());
+    const std::string_view symbol =
+        name.substr(kIconFolder.size(), name.size() - kIconFolder.size() - kIconSuffix.size());
     for (char c : symbol) {
         if (!isSymbolCharacter(c)) return false;
     }
@@ -97,7 +102,9 @@ std::size_t iconDownloadsInFlight() {
     return count;
 }
 
-bool isIconDownloadInFlight(std::string_view name) { return inFlight().contains(name); }
+bool isIconDownloadInFlight(std::string_view name) {
+    return inFlight().contains(name);
+}
 
 }  // namespace ulvet
 

@@ -26,10 +26,13 @@ std::string grouped(std::string_view digits) {
     return text;
 }
 
-std::string groupedMagnitude(std::uint64_t magnitude) { return grouped(std::to_string(magnitude)); }
+std::string groupedMagnitude(std::uint64_t magnitude) {
+    return grouped(std::to_string(magnitude));
+}
 
 std::uint64_t magnitudeOf(std::int64_t value) {
-    return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                     : static_cast<std::uint64_t>(value);
 }
 
 // |x| truncated, kept inside the 64-bit range (huge values, infinities and NaN are not amounts).

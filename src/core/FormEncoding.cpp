@@ -8,14 +8,15 @@ namespace ulvet {
 namespace {
 
 bool keptAsIs(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '*';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '*';
 }
 
 // A "%f" or "%.Nf" directive's precision, or nullopt for anything else.
 std::optional<int> fixedPrecision(std::string_view spec) {
     if (spec == "f") return 6;
-    if (spec.size() == 3 && spec[0] == '.' && spec[1] >= '0' && spec[1] <= '9' && spec[2] == 'f') return spec[1] - '0';
+    if (spec.size() == 3 && spec[0] == '.' && spec[1] >= '0' && spec[1] <= '9' && spec[2] == 'f')
+        return spec[1] - '0';
     return std::nullopt;
 }
 

@@ -31,45 +31,79 @@ int QV_Header::GetLanguge() {
     return UiLanguage::Chinese;
 }
 
-std::string QV_Header::GetOK() { return text("GetOK"); }
-std::string QV_Header::GetOK2() { return text("GetOK2"); }
+std::string QV_Header::GetOK() {
+    return text("GetOK");
+}
+std::string QV_Header::GetOK2() {
+    return text("GetOK2");
+}
 
 std::string QV_Header::GetUUID() {
     std::string id = text("GetUUID");
     return id.empty() ? std::string("1234") : id;
 }
 
-std::string QV_Header::GetFCM() { return text("GetFCM"); }
-std::string QV_Header::GetCountry() { return text("GetCountry"); }
-std::string QV_Header::GetPhoneList() { return text("GetPhoneList"); }
-std::string QV_Header::GetLogout() { return text("CallLogout"); }
-std::string QV_Header::GetNFC() { return text("GetNFC"); }
-std::string QV_Header::GetStart() { return text("GetStart"); }
-std::string QV_Header::GetQR(bool init) { return text(init ? "GetQRInit" : "GetQR"); }
-std::string QV_Header::GetReflash(bool init) { return text(init ? "GetReflashInit" : "GetReflash"); }
-std::string QV_Header::GetClipBoard() { return text("GetClipBoard"); }
+std::string QV_Header::GetFCM() {
+    return text("GetFCM");
+}
+std::string QV_Header::GetCountry() {
+    return text("GetCountry");
+}
+std::string QV_Header::GetPhoneList() {
+    return text("GetPhoneList");
+}
+std::string QV_Header::GetLogout() {
+    return text("CallLogout");
+}
+std::string QV_Header::GetNFC() {
+    return text("GetNFC");
+}
+std::string QV_Header::GetStart() {
+    return text("GetStart");
+}
+std::string QV_Header::GetQR(bool init) {
+    return text(init ? "GetQRInit" : "GetQR");
+}
+std::string QV_Header::GetReflash(bool init) {
+    return text(init ? "GetReflashInit" : "GetReflash");
+}
+std::string QV_Header::GetClipBoard() {
+    return text("GetClipBoard");
+}
 
 std::string QV_Header::GetLogin(int which) {
     // Taken as unsigned, so a negative value is as out of range as a large one.
     switch (static_cast<unsigned>(which)) {
-        case 0: return text("GetLoginID");
-        case 1: return text("GetLoginName");
-        case 2: return text("GetLoginEmail");
-        default: return {};
+        case 0:
+            return text("GetLoginID");
+        case 1:
+            return text("GetLoginName");
+        case 2:
+            return text("GetLoginEmail");
+        default:
+            return {};
     }
 }
 
 // --- Commands ----------------------------------------------------------------------------------
 
-void QV_Header::CallCheck() { command("CallCheck", sig::kNoArguments); }
-void QV_Header::QRView() { command("CallJavaFuntion", sig::kNoArguments); }
-void QV_Header::UpdateView() { command("CallJavaFuntionUV", sig::kNoArguments); }
+void QV_Header::CallCheck() {
+    command("CallCheck", sig::kNoArguments);
+}
+void QV_Header::QRView() {
+    command("CallJavaFuntion", sig::kNoArguments);
+}
+void QV_Header::UpdateView() {
+    command("CallJavaFuntionUV", sig::kNoArguments);
+}
 
 void QV_Header::ShopView(const char* url, const char* shopToken, const char* symbol) {
     command("CallShopView", sig::kThreeTexts, {argument(url), argument(shopToken), argument(symbol)});
 }
 
-void QV_Header::CallURL(const char* url) { command("CallURL", sig::kOneText, {argument(url)}); }
+void QV_Header::CallURL(const char* url) {
+    command("CallURL", sig::kOneText, {argument(url)});
+}
 
 void QV_Header::CallURL2(const char* url, const char* pageToken) {
     command("CallURL2", sig::kTwoTexts, {argument(url), argument(pageToken)});
@@ -79,7 +113,9 @@ void QV_Header::SetClipBoard(const char* clipText) {
     command("CallJavaFuntion2", sig::kOneText, {argument(clipText)});
 }
 
-void QV_Header::SelectPicture() { command("CallJavaFuntion3", sig::kOneText, {"test"}); }
+void QV_Header::SelectPicture() {
+    command("CallJavaFuntion3", sig::kOneText, {"test"});
+}
 
 // The provider is recorded even when the host lacks the login: the sign-in that follows asks by it.
 void QV_Header::CallKakaoLogin() {

@@ -19,9 +19,12 @@ inline constexpr std::string_view kTextResult = "()Ljava/lang/String;";
 // The getter's text; "" for a missing method and for a null result.
 std::string text(std::string_view method);
 // True when the method was found and called.
-bool command(std::string_view method, std::string_view signature, const engine::HostArguments& arguments = {});
+bool command(std::string_view method, std::string_view signature,
+             const engine::HostArguments& arguments = {});
 
 // A C text argument as the bridge takes it; null reads as "".
-inline std::string argument(const char* text) { return text ? std::string(text) : std::string(); }
+inline std::string argument(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 }  // namespace ulvet::host_call

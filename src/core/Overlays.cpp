@@ -102,7 +102,8 @@ void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
     }
     target->addChild(box, z + 1, tag + 1);
 
-    engine::LayerColor* clear = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, visible.width, visible.height);
+    engine::LayerColor* clear =
+        engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, visible.width, visible.height);
     target->addChild(createTouchBlocker(clear, visible), z + 3, tag);
 }
 
@@ -114,7 +115,8 @@ void QV_Header::Loading3(engine::Node* screen, bool show, int tag, int z) {
     fullLoadingScene = target;
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, 180}, visible.width, visible.height);
+    engine::LayerColor* dim =
+        engine::LayerColor::create(engine::Color4B{0, 0, 0, 180}, visible.width, visible.height);
     // The animation runs unseen: the home screen's sync shows only the dim layer.
     if (engine::Sprite* timer = createTimerImage()) {
         timer->setPosition(visible.width / 2, visible.height / 2);

@@ -63,7 +63,8 @@ std::string QV_Header::GetMyPhoneNum(bool withCode) {
         code = codeForCountry(GetCountry());
         result = code + number;
     }
-    if (result.starts_with("8686") || result.starts_with("6363") || result.starts_with("8282")) result.erase(0, 2);
+    if (result.starts_with("8686") || result.starts_with("6363") || result.starts_with("8282"))
+        result.erase(0, 2);
     if (result.size() > kMaxNumberLength) return {};
     countryCode = code;
     return result;

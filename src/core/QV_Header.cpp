@@ -9,7 +9,9 @@ QV_Header* QV_Header::g() {
     return g_Header;
 }
 
-QV_Header::QV_Header() { mainStartPending = true; }
+QV_Header::QV_Header() {
+    mainStartPending = true;
+}
 
 void QV_Header::Init() {
     versionCheckOn = true;

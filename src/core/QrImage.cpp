@@ -19,7 +19,8 @@ struct QrDeleter {
 };
 
 // One square as a filled polygon of its two triangles, without border.
-void drawSquare(engine::DrawNode* node, float x0, float y0, float x1, float y1, const engine::Color4F& colour) {
+void drawSquare(engine::DrawNode* node, float x0, float y0, float x1, float y1,
+                const engine::Color4F& colour) {
     const engine::Vec2 corners[6] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
     node->drawPolygon(corners, 6, colour, 0, colour);
 }
@@ -38,8 +39,8 @@ void drawQr(engine::Node* layer, const char* text, engine::Vec2 pos, int module,
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
             const bool dark = (code->data[y * n + x] & 1) != 0;
-            drawSquare(node, m * static_cast<float>(x + 1), m * static_cast<float>(y + 1), m * static_cast<float>(x + 2),
-                       m * static_cast<float>(y + 2), dark ? black : white);
+            drawSquare(node, m * static_cast<float>(x + 1), m * static_cast<float>(y + 1),
+                       m * static_cast<float>(x + 2), m * static_cast<float>(y + 2), dark ? black : white);
         }
     }
     node->setPosition((centringWidth - (m * static_cast<float>(n + 1) + 12)) / 2, pos.y - 5);
@@ -58,8 +59,8 @@ void QV_Header::QRGenerator2(engine::Node* layer, const char* text, engine::Vec2
     drawQr(layer, text, pos, module, 252);
 }
 
-void QV_Header::appendCubicBezier(int start, std::vector<engine::Vec2>& verts, engine::Vec2 from, engine::Vec2 c1,
-                                  engine::Vec2 c2, engine::Vec2 to, unsigned segments) {
+void QV_Header::appendCubicBezier(int start, std::vector<engine::Vec2>& verts, engine::Vec2 from,
+                                  engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 to, unsigned segments) {
     if (segments == 0 || start < 0 || static_cast<std::size_t>(start) + segments > verts.size()) return;
     const float step = 1.0f / static_cast<float>(segments);
     float t = 0;
@@ -69,8 +70,8 @@ void QV_Header::appendCubicBezier(int start, std::vector<engine::Vec2>& verts, e
         const float b = 3 * t * u * u;
         const float c = 3 * t * t * u;
         const float d = t * t * t;
-        verts[static_cast<std::size_t>(start) + i] =
-            engine::Vec2(a * from.x + b * c1.x + c * c2.x + d * to.x, a * from.y + b * c1.y + c * c2.y + d * to.y);
+        verts[static_cast<std::size_t>(start) + i] = engine::Vec2(
+            a * from.x + b * c1.x + c * c2.x + d * to.x, a * from.y + b * c1.y + c * c2.y + d * to.y);
         t += step;
     }
 }

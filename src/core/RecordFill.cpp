@@ -19,7 +19,9 @@ void takeIfText(std::string& into, const json::Value& item, std::string_view key
 
 }  // namespace
 
-bool isMenuItem(const json::Value& item) { return json::text(item, "menu") == "Y"; }
+bool isMenuItem(const json::Value& item) {
+    return json::text(item, "menu") == "Y";
+}
 
 void fillFirstScreenCatalogue(QV_Header& shared, const json::Value& payload) {
     for (int i = 0; i < QV_Header::kMaxCoins; ++i) {

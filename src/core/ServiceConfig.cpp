@@ -32,7 +32,9 @@ constexpr std::array<Setting, ServiceConfig::kKeyCount> kSettings = {{
     {"read_timeout_seconds", "ULVET_READ_TIMEOUT", "30"},
 }};
 
-std::size_t indexOf(ServiceConfig::Key key) { return static_cast<std::size_t>(key); }
+std::size_t indexOf(ServiceConfig::Key key) {
+    return static_cast<std::size_t>(key);
+}
 
 std::optional<int> positiveSeconds(std::string_view text) {
     int value = 0;
@@ -49,9 +51,15 @@ ServiceConfig& ServiceConfig::instance() {
     return config;
 }
 
-std::string_view ServiceConfig::fileKey(Key key) { return kSettings[indexOf(key)].fileKey; }
-std::string_view ServiceConfig::environmentVariable(Key key) { return kSettings[indexOf(key)].environment; }
-std::string_view ServiceConfig::defaultValue(Key key) { return kSettings[indexOf(key)].fallback; }
+std::string_view ServiceConfig::fileKey(Key key) {
+    return kSettings[indexOf(key)].fileKey;
+}
+std::string_view ServiceConfig::environmentVariable(Key key) {
+    return kSettings[indexOf(key)].environment;
+}
+std::string_view ServiceConfig::defaultValue(Key key) {
+    return kSettings[indexOf(key)].fallback;
+}
 
 void ServiceConfig::reload() {
     loaded_ = false;
@@ -97,11 +105,19 @@ int ServiceConfig::seconds(Key key) const {
     return positiveSeconds(defaultValue(key)).value_or(1);
 }
 
-int ServiceConfig::connectTimeoutSeconds() const { return seconds(Key::ConnectTimeout); }
-int ServiceConfig::readTimeoutSeconds() const { return seconds(Key::ReadTimeout); }
+int ServiceConfig::connectTimeoutSeconds() const {
+    return seconds(Key::ConnectTimeout);
+}
+int ServiceConfig::readTimeoutSeconds() const {
+    return seconds(Key::ReadTimeout);
+}
 
-void ServiceConfig::set(Key key, std::string value) { overrides_[indexOf(key)] = std::move(value); }
+void ServiceConfig::set(Key key, std::string value) {
+    overrides_[indexOf(key)] = std::move(value);
+}
 
-void ServiceConfig::clearOverrides() { overrides_ = {}; }
+void ServiceConfig::clearOverrides() {
+    overrides_ = {};
+}
 
 }  // namespace ulvet

@@ -20,12 +20,12 @@ public:
         WebHost,          // the service's web pages
         AppDownloadPage,  // opened after a version mismatch
         ShopPage,
-        DeepLinkHost,     // host of the app's own deep link
-        SupportAddress,   // support e-mail address
-        HostClassPath,    // the host activity class the bridge calls
-        CaFile,           // extra trusted CA file, "" for none
-        ConnectTimeout,   // seconds
-        ReadTimeout,      // seconds
+        DeepLinkHost,    // host of the app's own deep link
+        SupportAddress,  // support e-mail address
+        HostClassPath,   // the host activity class the bridge calls
+        CaFile,          // extra trusted CA file, "" for none
+        ConnectTimeout,  // seconds
+        ReadTimeout,     // seconds
     };
     static constexpr std::size_t kKeyCount = 10;
 

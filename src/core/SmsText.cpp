@@ -9,7 +9,9 @@ namespace ulvet {
 
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // `before` + sender + `after`, shortening only the sender; nullopt when even no sender is too long.
 std::optional<std::string> withSenderFitted(std::string_view before, std::string_view sender,
@@ -46,7 +48,8 @@ std::string_view cutAtCharacterBoundary(std::string_view text, std::size_t maxBy
     return text.substr(0, cut);
 }
 
-std::optional<std::string> transferNoticeText(std::string_view sender, double amount, std::string_view symbol) {
+std::optional<std::string> transferNoticeText(std::string_view sender, double amount,
+                                              std::string_view symbol) {
     std::string after = "'님이 귀하에게 ";
     after.append(formatSmsAmount(amount));
     after.append(" ");
@@ -77,7 +80,8 @@ void sendSms(const std::string& phone, const std::optional<std::string>& text) {
 
 }  // namespace
 
-void QV_Header::SendSMS(const char* phone, const char* link, const char* sender, float amount, const char* symbol) {
+void QV_Header::SendSMS(const char* phone, const char* link, const char* sender, float amount,
+                        const char* symbol) {
     using ulvet::host_call::argument;
     const std::string to = argument(phone);
     sendSms(to, ulvet::transferNoticeText(argument(sender), amount, argument(symbol)));

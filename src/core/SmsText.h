@@ -18,7 +18,8 @@ std::string formatSmsAmount(double amount);
 // The longest prefix of `text` of at most `maxBytes` bytes that ends on a character boundary.
 std::string_view cutAtCharacterBoundary(std::string_view text, std::size_t maxBytes);
 
-std::optional<std::string> transferNoticeText(std::string_view sender, double amount, std::string_view symbol);
+std::optional<std::string> transferNoticeText(std::string_view sender, double amount,
+                                              std::string_view symbol);
 std::optional<std::string> shareLinkText(std::string_view link);
 std::optional<std::string> invitationText(std::string_view sender, std::string_view link);
 

@@ -11,15 +11,17 @@ std::string_view byLanguage(int language, std::string_view korean, std::string_v
     return korean;
 }
 
-std::string_view messageTitle(int language) { return byLanguage(language, "확인", "OK", "确定"); }
+std::string_view messageTitle(int language) {
+    return byLanguage(language, "확인", "OK", "确定");
+}
 
 std::string_view checkInformationText(int language) {
     return byLanguage(language, "정보를 확인해주세요", "Please check the information.", "请检查信息");
 }
 
 std::string_view backToastText(int language) {
-    return byLanguage(language, "백버튼을 한번 더 누르시면 종료됩니다.", "Press the Back button again to exit.",
-                      "再次点击返回按钮退出");
+    return byLanguage(language, "백버튼을 한번 더 누르시면 종료됩니다.",
+                      "Press the Back button again to exit.", "再次点击返回按钮退出");
 }
 
 }  // namespace ulvet

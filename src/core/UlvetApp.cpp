@@ -52,13 +52,21 @@ bool UlvetApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void UlvetApp::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void UlvetApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
-void UlvetApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void UlvetApp::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
 
-UlvetApp* heldApplication() { return holder.get(); }
+UlvetApp* heldApplication() {
+    return holder.get();
+}
 
-void releaseApplication() { holder.reset(); }
+void releaseApplication() {
+    holder.reset();
+}
 
 }  // namespace ulvet
 
@@ -66,5 +74,6 @@ extern "C" void ulvet_native_entry(void* env) {
     (void)env;
     engine::log(engine::kLogDebug, "main", "ulvet_native_entry");
     // The new object exists before the old one goes, so the engine always has a live application.
-    std::unique_ptr<ulvet::UlvetApp> previous = std::exchange(ulvet::holder, std::make_unique<ulvet::UlvetApp>());
+    std::unique_ptr<ulvet::UlvetApp> previous =
+        std::exchange(ulvet::holder, std::make_unique<ulvet::UlvetApp>());
 }

@@ -129,11 +129,11 @@ void HelloWorld2::runAfter(float seconds, void (HelloWorld2::*step)()) {
 
 void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     // This screen keeps its overlay up through the chain on success and says nothing about an
-    // unreadable body; a refusal with the version code reads as a version mismatch.
+    // unreadable body. It checks the version from the version reply itself, so a refusal shows
+    // its message whatever its code.
     ulvet::ReplyRules rules;
     rules.messageWhenUnreadable = false;
     rules.hideOverlayOnSuccess = false;
-    rules.versionRule = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded()) return;
     switch (reply.tag()) {

@@ -22,7 +22,8 @@ protected:
     const ulvet::ApiReply& exchange(testkit::Reply reply, const std::string& tag = "5") {
         server.script("echo", std::move(reply));
         shared().Loading(screen, true, 9999, 9999);
-        ulvet::sendApiRequest(screen, &TestScreen::HttpRequestCompleted, "echo", tag, "userpw=%s", {"hunter2"});
+        ulvet::sendApiRequest(screen, &TestScreen::HttpRequestCompleted, "echo", tag, "userpw=%s",
+                              {"hunter2"});
         frames(2);
         server.clearScripts();
         EXPECT_FALSE(screen->replies.empty());
@@ -41,7 +42,8 @@ TEST_F(ReplyEnvelope, SuccessMustBeTheLiteralTrue) {
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(shownMessages().empty());
 
-    for (const char* body : {R"({"success":"true","error":{"message":"nope"}})", R"({"success":1,"error":{"message":"nope"}})"}) {
+    for (const char* body : {R"({"success":"true","error":{"message":"nope"}})",
+                             R"({"success":1,"error":{"message":"nope"}})"}) {
         engine::clearShownMessageBoxes();
         EXPECT_EQ(exchange(testkit::Reply::json(body)).outcome(), Outcome::Refused) << body;
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|nope"}) << body;
@@ -54,10 +56,13 @@ TEST_F(ReplyEnvelope, RefusalWithoutAMessageShowsTheCheckTextInTheLanguage) {
         int language;
         const char* shown;
     };
-    for (const Case& c : {Case{UiLanguage::Korean, "확인|정보를 확인해주세요"}, Case{UiLanguage::English, "OK|Please check the information."},
-                          Case{UiLanguage::Chinese, "确定|请检查信息"}, Case{7, "확인|정보를 확인해주세요"}}) {
+    for (const Case& c :
+         {Case{UiLanguage::Korean, "확인|정보를 확인해주세요"},
+          Case{UiLanguage::English, "OK|Please check the information."},
+          Case{UiLanguage::Chinese, "确定|请检查信息"}, Case{7, "확인|정보를 확인해주세요"}}) {
         shared().language = c.language;
-        for (const char* body : {R"({"success":false})", R"({"success":false,"error":{"message":3}})", R"({"success":false,"error":"x"})"}) {
+        for (const char* body : {R"({"success":false})", R"({"success":false,"error":{"message":3}})",
+                                 R"({"success":false,"error":"x"})"}) {
             engine::clearShownMessageBoxes();
             exchange(testkit::Reply::json(body));
             EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown}) << body;
@@ -69,8 +74,9 @@ TEST_F(ReplyEnvelope, UnreadableBodiesShowParseError) {
     shared().language = UiLanguage::English;
     std::string deep(70, '[');
     deep += std::string(70, ']');
-    for (testkit::Reply reply : {testkit::Reply::emptyBody(), testkit::Reply::invalidJson(), testkit::Reply::json(deep),
-                                 testkit::Reply::dropped(), testkit::Reply::withStatus(502, "Bad gateway")}) {
+    for (testkit::Reply reply :
+         {testkit::Reply::emptyBody(), testkit::Reply::invalidJson(), testkit::Reply::json(deep),
+          testkit::Reply::dropped(), testkit::Reply::withStatus(502, "Bad gateway")}) {
         engine::clearShownMessageBoxes();
         EXPECT_EQ(exchange(reply).outcome(), Outcome::Unreadable);
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"OK|Parse error"});
@@ -84,7 +90,8 @@ TEST_F(ReplyEnvelope, UnreadableBodiesShowParseError) {
 }
 
 TEST_F(ReplyEnvelope, AByteOrderMarkIsSkipped) {
-    EXPECT_EQ(exchange(testkit::Reply::jsonWithBom(R"({"success":true,"payload":[1]})")).outcome(), Outcome::Succeeded);
+    EXPECT_EQ(exchange(testkit::Reply::jsonWithBom(R"({"success":true,"payload":[1]})")).outcome(),
+              Outcome::Succeeded);
     EXPECT_EQ(exchange(testkit::Reply::bytes("\xEF\xBF{\"success\":true}", "application/json")).outcome(),
               Outcome::Succeeded);
 }
@@ -113,17 +120,20 @@ TEST_F(ReplyEnvelope, VersionCodeNinetyNineAsTextOrNumber) {
         host().clearRecords();
         EXPECT_EQ(exchange(testkit::Reply::json(body)).outcome(), Outcome::VersionMismatch) << body;
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"Failed|No Match Version"});
-        EXPECT_EQ(host().callsTo("CallURL"), (std::vector<std::vector<std::string>>{{server.urlFor("/download")}}));
+        EXPECT_EQ(host().callsTo("CallURL"),
+                  (std::vector<std::vector<std::string>>{{server.urlFor("/download")}}));
     }
     engine::clearShownMessageBoxes();
-    EXPECT_EQ(exchange(testkit::Reply::json(R"({"success":false,"error":{"code":98,"message":"other"}})")).outcome(),
+    EXPECT_EQ(exchange(testkit::Reply::json(R"({"success":false,"error":{"code":98,"message":"other"}})"))
+                  .outcome(),
               Outcome::Refused);
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|other"});
 
     screen->rules.versionRule = false;
     engine::clearShownMessageBoxes();
-    EXPECT_EQ(exchange(testkit::Reply::json(R"({"success":false,"error":{"code":99,"message":"old"}})")).outcome(),
-              Outcome::Refused);
+    EXPECT_EQ(
+        exchange(testkit::Reply::json(R"({"success":false,"error":{"code":99,"message":"old"}})")).outcome(),
+        Outcome::Refused);
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|old"});
 }
 
@@ -144,8 +154,11 @@ TEST_F(ReplyEnvelope, TheContactSyncKeepsItsOwnOverlay) {
 }
 
 TEST_F(ReplyEnvelope, AScreenMayAnswerARefusalItself) {
-    screen->refusalFilter = [](const ulvet::ApiReply& reply) { return reply.errorMessage() == "로그인 해주세요."; };
-    EXPECT_EQ(exchange(testkit::Reply::json(R"({"success":false,"error":{"message":"로그인 해주세요."}})")).outcome(),
+    screen->refusalFilter = [](const ulvet::ApiReply& reply) {
+        return reply.errorMessage() == "로그인 해주세요.";
+    };
+    EXPECT_EQ(exchange(testkit::Reply::json(R"({"success":false,"error":{"message":"로그인 해주세요."}})"))
+                  .outcome(),
               Outcome::Refused);
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_FALSE(overlayShown());
@@ -156,7 +169,8 @@ TEST_F(ReplyEnvelope, AScreenMayAnswerARefusalItself) {
 TEST_F(ReplyEnvelope, PartnerScreensShowAFailedTransferBodyInKorean) {
     shared().language = UiLanguage::English;
     screen->rules.partnerScreen = true;
-    EXPECT_EQ(exchange(testkit::Reply::withStatus(404, "no such partner")).outcome(), Outcome::TransferFailed);
+    EXPECT_EQ(exchange(testkit::Reply::withStatus(404, "no such partner")).outcome(),
+              Outcome::TransferFailed);
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|no such partner"});
     EXPECT_FALSE(overlayShown());
 

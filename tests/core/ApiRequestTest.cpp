@@ -61,8 +61,8 @@ TEST_F(ApiRequest, ABodyThatDoesNotFitIsNotSentAndReleasesTheMember) {
     TestScreen* screen = runTestScreen();
     shared().Loading(screen, true, 9999, 9999);
 
-    EXPECT_FALSE(ulvet::sendApiRequest(screen, &TestScreen::HttpRequestCompleted, "putMyInfo", "99", "name=%s",
-                                       {std::string(200, '&')}));
+    EXPECT_FALSE(ulvet::sendApiRequest(screen, &TestScreen::HttpRequestCompleted, "putMyInfo", "99",
+                                       "name=%s", {std::string(200, '&')}));
     frames(2);
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(screen->replies.empty());
@@ -78,12 +78,15 @@ TEST_F(ApiRequest, ABodyThatDoesNotFitIsNotSentAndReleasesTheMember) {
 }
 
 TEST_F(ApiRequest, AReplacedScreenStaysAliveUntilItsReplyIsHandled) {
-    server.script("getBalance", testkit::Reply::json(R"({"success":true,"payload":[]})").after(std::chrono::milliseconds(50)));
+    server.script(
+        "getBalance",
+        testkit::Reply::json(R"({"success":true,"payload":[]})").after(std::chrono::milliseconds(50)));
     std::vector<int> handled;
     TestScreen* first = runTestScreen();
     first->handled = &handled;
     engine::WeakPtr<TestScreen> watch(first);
-    ulvet::sendApiRequest(first, &TestScreen::HttpRequestCompleted, "getBalance", "0", "token=%s&symbol=all", {"t"});
+    ulvet::sendApiRequest(first, &TestScreen::HttpRequestCompleted, "getBalance", "0", "token=%s&symbol=all",
+                          {"t"});
     engine::Director::getInstance()->replaceScene(TestScreen::create());
 
     frames(3);

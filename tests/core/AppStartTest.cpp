@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        server.script("getVersion", testkit::Reply::json(R"({"success":true,"payload":{"version":"0.0.0"}})"));
+        server.script("getVersion",
+                      testkit::Reply::json(R"({"success":true,"payload":{"version":"0.0.0"}})"));
     }
     void TearDown() override {
         ulvet::releaseApplication();
@@ -61,17 +62,22 @@ TEST_F(AppStart, LaunchSetsUpTheEngineThenRunsTheFirstScreen) {
     } atReset;
     const std::string classPath = ulvet::ServiceConfig::instance().hostClassPath();
     engine::HostRegistry::instance().registerStaticMethod(
-        classPath, "GetLang", std::string(ulvet::host_call::kTextResult), [&atReset](const engine::HostArguments&) {
+        classPath, "GetLang", std::string(ulvet::host_call::kTextResult),
+        [&atReset](const engine::HostArguments&) {
             engine::Director* director = engine::Director::getInstance();
-            atReset = {true, director->getRunningScene() != nullptr, timerFramesLoaded(),
-                       director->getOpenGLView()->getDesignResolutionSize(), director->isDisplayStats(),
+            atReset = {true,
+                       director->getRunningScene() != nullptr,
+                       timerFramesLoaded(),
+                       director->getOpenGLView()->getDesignResolutionSize(),
+                       director->isDisplayStats(),
                        director->getAnimationInterval()};
             return engine::HostResult("en");
         });
 
     ulvet_native_entry(nullptr);
     ASSERT_TRUE(engine::platform::launch(engine::Size(1080, 2400)));
-    engine::HostRegistry::instance().unregisterStaticMethod(classPath, "GetLang", ulvet::host_call::kTextResult);
+    engine::HostRegistry::instance().unregisterStaticMethod(classPath, "GetLang",
+                                                            ulvet::host_call::kTextResult);
 
     ASSERT_TRUE(atReset.called);
     EXPECT_FALSE(atReset.screenRunning);

@@ -22,12 +22,26 @@ TEST(CommaNum, DoubleTable) {
         const char* text;
     };
     for (const Case& c : {
-             Case{1234567.891, "1,234,567.891"}, Case{0.5, "0.5"}, Case{0.07, "0.07"}, Case{-2500, "-2,500"},
-             Case{-0.25, "-0.25"}, Case{12.3456789, "12.3457"}, Case{5.12996, "5.1300"}, Case{1.00004, "1"},
-             Case{0.0001, "0.0001"}, Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{100000.1, "100,000.1"},
-             Case{0.00005, "0"}, Case{-0.0, "0"}, Case{123, "123"}, Case{1000000, "1,000,000"},
+             Case{1234567.891, "1,234,567.891"},
+             Case{0.5, "0.5"},
+             Case{0.07, "0.07"},
+             Case{-2500, "-2,500"},
+             Case{-0.25, "-0.25"},
+             Case{12.3456789, "12.3457"},
+             Case{5.12996, "5.1300"},
+             Case{1.00004, "1"},
+             Case{0.0001, "0.0001"},
+             Case{0, "0"},
+             Case{999, "999"},
+             Case{1000, "1,000"},
+             Case{100000.1, "100,000.1"},
+             Case{0.00005, "0"},
+             Case{-0.0, "0"},
+             Case{123, "123"},
+             Case{1000000, "1,000,000"},
              // A fraction that rounds up into the integer part shows the rounded value.
-             Case{1.99996, "2"}, Case{999.99999, "1,000"},
+             Case{1.99996, "2"},
+             Case{999.99999, "1,000"},
          }) {
         EXPECT_EQ(format(c.value), c.text) << c.value;
     }
@@ -40,8 +54,8 @@ TEST(CommaNum, IntegerOnlyNeverAppendsDecimals) {
 }
 
 TEST(CommaNum, ExtremeValuesStayInsideTheBuffer) {
-    for (double value : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                         9.3e18}) {
+    for (double value : {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN(), 9.3e18}) {
         EXPECT_LT(format(value).size(), 255u) << value;
     }
 }

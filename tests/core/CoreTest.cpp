@@ -32,7 +32,8 @@ TestScreen* CoreTest::runTestScreen() {
 
 std::vector<std::string> shownMessages() {
     std::vector<std::string> texts;
-    for (const engine::MessageBoxRecord& box : engine::shownMessageBoxes()) texts.push_back(box.title + "|" + box.text);
+    for (const engine::MessageBoxRecord& box : engine::shownMessageBoxes())
+        texts.push_back(box.title + "|" + box.text);
     return texts;
 }
 

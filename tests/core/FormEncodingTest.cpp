@@ -13,9 +13,10 @@ TEST(FormEncoding, EncodesEveryByteButTheSafeOnes) {
         const char* value;
         const char* encoded;
     };
-    for (const Case& c : {Case{"a&b=c d", "a%26b%3Dc+d"}, Case{"AZaz09-._*", "AZaz09-._*"}, Case{"a+b", "a%2Bb"},
-                          Case{"100%", "100%25"}, Case{"/?#~!'()", "%2F%3F%23%7E%21%27%28%29"}, Case{"한", "%ED%95%9C"},
-                          Case{"\n\t", "%0A%09"}, Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"a&b=c d", "a%26b%3Dc+d"}, Case{"AZaz09-._*", "AZaz09-._*"}, Case{"a+b", "a%2Bb"},
+          Case{"100%", "100%25"}, Case{"/?#~!'()", "%2F%3F%23%7E%21%27%28%29"}, Case{"한", "%ED%95%9C"},
+          Case{"\n\t", "%0A%09"}, Case{"", ""}}) {
         EXPECT_EQ(ulvet::formEncode(c.value), c.encoded) << c.value;
     }
     EXPECT_EQ(ulvet::formEncode(std::string_view("a\0b", 3)), "a%00b");

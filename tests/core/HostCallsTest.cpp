@@ -51,7 +51,8 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> list = {
         {"CallJavaFuntionUV", [](QV_Header& s) { s.UpdateView(); }, {}},
         {"CallJavaFuntion", [](QV_Header& s) { s.QRView(); }, {}},
-        {"CallShopView", [](QV_Header& s) { s.ShopView("https://shop/?branch_code=1", "tok", "MXR"); },
+        {"CallShopView",
+         [](QV_Header& s) { s.ShopView("https://shop/?branch_code=1", "tok", "MXR"); },
          {"https://shop/?branch_code=1", "tok", "MXR"}},
         {"CallURL", [](QV_Header& s) { s.CallURL("https://dl"); }, {"https://dl"}},
         {"CallURL2", [](QV_Header& s) { s.CallURL2("https://partner", "tok"); }, {"https://partner", "tok"}},

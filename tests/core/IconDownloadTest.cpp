@@ -18,7 +18,9 @@ protected:
         png = engine::FileUtils::instance().getStringFromFile("res/coin/MXR.png");
         ASSERT_FALSE(png.empty());
     }
-    std::string iconFile(const std::string& symbol) const { return writablePath() + "res/coin/" + symbol + ".png"; }
+    std::string iconFile(const std::string& symbol) const {
+        return writablePath() + "res/coin/" + symbol + ".png";
+    }
     std::string stored(const std::string& symbol) const {
         return engine::FileUtils::instance().getStringFromFile(iconFile(symbol));
     }
@@ -85,9 +87,9 @@ TEST_F(IconDownload, AFailedTransferWritesNothing) {
 TEST_F(IconDownload, UnsafeNamesAndAddressesFetchNothing) {
     server.addFile("/x.png", png);
     const std::string url = server.urlFor("/x.png");
-    for (const char* name : {"res/coin/../x.png", "res/coin/a/b.png", "res/coin/.png", "res/coin/BTC.PNG",
-                             "res/other/BTC.png", "res/coin/B TC.png", "res/coin/BTC.png/", "/res/coin/BTC.png",
-                             "res/coin/%2e%2e.png", ""}) {
+    for (const char* name :
+         {"res/coin/../x.png", "res/coin/a/b.png", "res/coin/.png", "res/coin/BTC.PNG", "res/other/BTC.png",
+          "res/coin/B TC.png", "res/coin/BTC.png/", "/res/coin/BTC.png", "res/coin/%2e%2e.png", ""}) {
         shared().DownURLFile(url, name);
     }
     for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/x.png", "127.0.0.1/x.png", ""}) {

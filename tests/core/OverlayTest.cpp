@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         screen = runTestScreen();
-        engine::MenuItem* button = engine::MenuItem::create(engine::Size(200, 200), [this](engine::Ref*) { ++presses; });
+        engine::MenuItem* button =
+            engine::MenuItem::create(engine::Size(200, 200), [this](engine::Ref*) { ++presses; });
         button->setPosition(360, 500);
         screen->addChild(engine::Menu::create(button), 0);
         ulvet::listenForBackKey(screen, [this] { ++backs; });
@@ -48,7 +49,8 @@ TEST_F(Overlay, ShownTwiceLeavesOneBoxAndOneBlocker) {
     EXPECT_EQ(box->getLocalZOrder(), 10000);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(box->getContentSize(), engine::Size(100, 100));
-    EXPECT_EQ(box->getWorldBoundingBox().origin, engine::Vec2(visible.width / 2 - 50, visible.height / 2 - 50));
+    EXPECT_EQ(box->getWorldBoundingBox().origin,
+              engine::Vec2(visible.width / 2 - 50, visible.height / 2 - 50));
 }
 
 TEST_F(Overlay, BlocksTouchesButNotTheBackKey) {
@@ -174,8 +176,9 @@ TEST_F(Overlay, MessageTitleFollowsTheLanguage) {
         shared().language = language;
         shared().MSGPop();
     }
-    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"확인|정보를 확인해주세요", "OK|Please check the information.",
-                                                         "确定|请检查信息", "확인|정보를 확인해주세요"}));
+    EXPECT_EQ(shownMessages(),
+              (std::vector<std::string>{"확인|정보를 확인해주세요", "OK|Please check the information.",
+                                        "确定|请检查信息", "확인|정보를 확인해주세요"}));
 }
 
 class BackToast : public CoreTest {
@@ -227,7 +230,8 @@ TEST_F(BackToast, TextFollowsTheLanguage) {
         int language;
         const char* text;
     };
-    for (const Case& c : {Case{UiLanguage::Chinese, "再次点击返回按钮退出"}, Case{UiLanguage::English, "Press the Back button again to exit."}}) {
+    for (const Case& c : {Case{UiLanguage::Chinese, "再次点击返回按钮退出"},
+                          Case{UiLanguage::English, "Press the Back button again to exit."}}) {
         shared().language = c.language;
         back();
         auto* label = dynamic_cast<engine::Label*>(band()->getChildren().at(0));

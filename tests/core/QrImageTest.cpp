@@ -63,8 +63,8 @@ TEST_F(QrImage, VersionOneWithTwelvePointModules) {
     EXPECT_TRUE(dark(*node, n, 3, 3));
     EXPECT_FALSE(dark(*node, n, n - 2, 1));
     EXPECT_FALSE(dark(*node, n, 7, 7));  // the separator
-    EXPECT_FALSE(dark(*node, n, n - 1, n - 1 - 7) && dark(*node, n, n - 1, n - 1) && dark(*node, n, n - 7, n - 1) &&
-                 dark(*node, n, n - 1, n - 7));  // no fourth finder
+    EXPECT_FALSE(dark(*node, n, n - 1, n - 1 - 7) && dark(*node, n, n - 1, n - 1) &&
+                 dark(*node, n, n - 7, n - 1) && dark(*node, n, n - 1, n - 7));  // no fourth finder
 }
 
 TEST_F(QrImage, ModuleSizeAndCentringWidthPlaceTheImage) {
@@ -97,7 +97,8 @@ TEST_F(QrImage, TextsThatCannotBeEncodedDrawNothing) {
     EXPECT_EQ(layer->getChildrenCount(), 0u);
 
     // The wallet text the receive screens show.
-    shared().QRGenerator(layer, "0x52908400098527886E0F7030069857D2E4169EE7/821012345678/BTC/Quor", engine::Vec2(0, 500), 8, 0, 0);
+    shared().QRGenerator(layer, "0x52908400098527886E0F7030069857D2E4169EE7/821012345678/BTC/Quor",
+                         engine::Vec2(0, 500), 8, 0, 0);
     ASSERT_NE(drawing(), nullptr);
     const std::size_t n = static_cast<std::size_t>((drawing()->getDrawnBounds().size.width / 8) - 2);
     EXPECT_EQ(drawing()->getShapes().size(), 1 + n * n);
@@ -111,7 +112,7 @@ TEST_F(QrImage, BezierWritesItsSegmentsWithoutTheEndPoint) {
     EXPECT_EQ(verts[1], engine::Vec2(0, 0));
     EXPECT_FLOAT_EQ(verts[3].x, 2);  // t = 0.5: the middle of the symmetric curve
     EXPECT_FLOAT_EQ(verts[3].y, 3);
-    EXPECT_FLOAT_EQ(verts[2].x, 0.625f);  // t = 0.25
+    EXPECT_FLOAT_EQ(verts[2].x, 0.625f);        // t = 0.25
     EXPECT_EQ(verts[5], engine::Vec2(-1, -1));  // t = 1 is not written
 
     shared().appendCubicBezier(0, verts, {9, 9}, {9, 9}, {9, 9}, {9, 9}, 0);
@@ -121,7 +122,8 @@ TEST_F(QrImage, BezierWritesItsSegmentsWithoutTheEndPoint) {
 }
 
 TEST_F(QrImage, RoundedMaskOutlinesTheRectangle) {
-    engine::RefPtr<engine::ClippingNode> mask(shared().createRoundedRectMaskNode(engine::Size(200, 100), 20, 0, 4));
+    engine::RefPtr<engine::ClippingNode> mask(
+        shared().createRoundedRectMaskNode(engine::Size(200, 100), 20, 0, 4));
     ASSERT_TRUE(mask);
     auto* stencil = dynamic_cast<engine::DrawNode*>(mask->getStencil());
     ASSERT_NE(stencil, nullptr);
@@ -133,7 +135,8 @@ TEST_F(QrImage, RoundedMaskOutlinesTheRectangle) {
     EXPECT_EQ(outline[4], engine::Vec2(180, 0));
     EXPECT_EQ(stencil->getDrawnBounds(), engine::Rect(0, 0, 200, 100));
 
-    engine::RefPtr<engine::ClippingNode> square(shared().createRoundedRectMaskNode(engine::Size(50, 30), 0, 0, 3));
+    engine::RefPtr<engine::ClippingNode> square(
+        shared().createRoundedRectMaskNode(engine::Size(50, 30), 0, 0, 3));
     auto* plain = dynamic_cast<engine::DrawNode*>(square->getStencil());
     ASSERT_NE(plain, nullptr);
     const auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };

@@ -47,10 +47,10 @@ TEST_F(RecordFill, CatalogueTakesOnlyExactMenuYAndKeepsReplyOrder) {
     EXPECT_EQ(s.coins[0].price, "50000");
     EXPECT_EQ(s.coinIconUrls[0], "http://a/btc.png");
     EXPECT_EQ(s.coins[1].symbol, "ETH");
-    EXPECT_EQ(s.coins[1].name, "");        // not text
-    EXPECT_EQ(s.coinIconUrls[1], "");      // not text
+    EXPECT_EQ(s.coins[1].name, "");    // not text
+    EXPECT_EQ(s.coinIconUrls[1], "");  // not text
     EXPECT_EQ(s.coins[2].symbol, "XRP");
-    EXPECT_EQ(s.coinIconUrls[2], "");      // missing
+    EXPECT_EQ(s.coinIconUrls[2], "");  // missing
     EXPECT_TRUE(s.coins[0].addable);
     EXPECT_FALSE(s.coins[0].addSelected);
 }
@@ -79,12 +79,14 @@ TEST_F(RecordFill, CatalogueStopsAtFiftyAndResetsEverythingFirst) {
 }
 
 TEST_F(RecordFill, HomeCatalogueKeepsFeesIconsAndAddableFlags) {
-    auto first = parsed(R"([{"symbol":"BTC","name":"Bitcoin","fee_out":"0.5","fee_out_ratio":"1","price":"1","menu":"Y","icon_url":"http://i/b.png"}])");
+    auto first = parsed(
+        R"([{"symbol":"BTC","name":"Bitcoin","fee_out":"0.5","fee_out_ratio":"1","price":"1","menu":"Y","icon_url":"http://i/b.png"}])");
     fillFirstScreenCatalogue(shared(), first.root());
     shared().coins[0].addable = false;
     shared().coins[0].addSelected = true;
 
-    auto home = parsed(R"([{"symbol":"ETH","name":"Ether","price":"2","crypto_currency":"erc","fee_out":"9","menu":"Y"}])");
+    auto home = parsed(
+        R"([{"symbol":"ETH","name":"Ether","price":"2","crypto_currency":"erc","fee_out":"9","menu":"Y"}])");
     fillHomeCatalogue(shared(), home.root());
     const _J_COIN& coin = shared().coins[0];
     EXPECT_EQ(shared().coinCount, 1);
@@ -134,7 +136,8 @@ TEST_F(RecordFill, WalletListResetsStaleEntriesAndDefaultsMissingAmounts) {
 }
 
 TEST_F(RecordFill, WalletRowsTakeCatalogueNamesAndMarkCoinsNotAddable) {
-    auto catalogue = parsed(R"([{"symbol":"BTC","name":"Bitcoin","menu":"Y"},{"symbol":"ETH","name":"Ether","menu":"Y"},
+    auto catalogue =
+        parsed(R"([{"symbol":"BTC","name":"Bitcoin","menu":"Y"},{"symbol":"ETH","name":"Ether","menu":"Y"},
                                 {"symbol":"BTC","name":"Second","menu":"Y"}])");
     fillFirstScreenCatalogue(shared(), catalogue.root());
     auto wallets = parsed(R"([{"symbol":"BTC","menu":"Y"},{"symbol":"ZZZ","menu":"Y"}])");
@@ -167,7 +170,8 @@ TEST_F(RecordFill, AccountRecordFollowsItsKeysAndPushFlag) {
     EXPECT_EQ(info.spare1, "");
     EXPECT_TRUE(shared().pushEnabled);
 
-    for (const char* payload : {R"({"bool_push":"0"})", R"({})", R"({"bool_push":1})", R"({"bool_push":"no"})"}) {
+    for (const char* payload :
+         {R"({"bool_push":"0"})", R"({})", R"({"bool_push":1})", R"({"bool_push":"no"})"}) {
         shared().pushEnabled = true;
         auto other = parsed(payload);
         fillMyInfo(shared(), other.root());
@@ -185,7 +189,8 @@ TEST_F(RecordFill, TokenOfAHundredCharactersIsRefused) {
 }
 
 TEST_F(RecordFill, ContactParseReplacesTheWholeArray) {
-    auto first = parsed(R"({"payload":[{"name":"A","phone":"010-1"},{"name":"B","phone":"010-2"},{"phone":3}]})");
+    auto first =
+        parsed(R"({"payload":[{"name":"A","phone":"010-1"},{"name":"B","phone":"010-2"},{"phone":3}]})");
     fillDeviceContacts(shared(), first.root());
     ASSERT_EQ(shared().deviceContacts.size(), 3u);
     EXPECT_EQ(shared().deviceContacts[1].name, "B");
@@ -205,8 +210,9 @@ TEST_F(RecordFill, ContactParseReplacesTheWholeArray) {
 TEST_F(RecordFill, HistoryKeepsAtMostAHundredRows) {
     std::string items = "[";
     for (int i = 0; i < 120; ++i) {
-        items += std::string(i ? "," : "") + R"({"txnid":"t)" + std::to_string(i) +
-                 R"(","amount":"1.5","status":"C","direction":"out","key_relative":"k","txn_type_str":"send"})";
+        items +=
+            std::string(i ? "," : "") + R"({"txnid":"t)" + std::to_string(i) +
+            R"(","amount":"1.5","status":"C","direction":"out","key_relative":"k","txn_type_str":"send"})";
     }
     auto doc = parsed(items + "]");
     fillTransactions(shared(), doc.root());

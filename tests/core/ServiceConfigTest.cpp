@@ -14,7 +14,8 @@ using ulvet::ServiceConfig;
 class Settings : public CoreTest {
 protected:
     void TearDown() override {
-        for (const char* variable : {"ULVET_API_BASE", "ULVET_READ_TIMEOUT", "ULVET_HOST_CLASS_PATH"}) unsetenv(variable);
+        for (const char* variable : {"ULVET_API_BASE", "ULVET_READ_TIMEOUT", "ULVET_HOST_CLASS_PATH"})
+            unsetenv(variable);
         ServiceConfig::instance().reload();
         CoreTest::TearDown();
     }
@@ -41,8 +42,9 @@ TEST_F(Settings, FileThenEnvironmentThenSetter) {
     const std::string folder = writablePath() + "pkg/";
     engine::FileUtils& files = engine::FileUtils::instance();
     files.createDirectory(folder + "config");
-    files.writeFileAtomically(folder + "config/service.json",
-                              R"({"api_base":"https://file.test/v1.0/","read_timeout_seconds":12,"shop_page":7})");
+    files.writeFileAtomically(
+        folder + "config/service.json",
+        R"({"api_base":"https://file.test/v1.0/","read_timeout_seconds":12,"shop_page":7})");
     files.setSearchPaths({folder});
     config().clearOverrides();
     config().reload();

@@ -34,9 +34,10 @@ TEST_F(SharedState, StartUpResetTakesTheLanguageFromTheHost) {
         const char* host;  // nullptr: the host lacks GetLang
         int language;
     };
-    for (const Case& c : {Case{"ko", UiLanguage::Korean}, Case{"en", UiLanguage::English}, Case{"fr", UiLanguage::Chinese},
-                          Case{"", UiLanguage::Chinese}, Case{"KO", UiLanguage::Chinese},
-                          Case{"en-US", UiLanguage::Chinese}, Case{nullptr, UiLanguage::Chinese}}) {
+    for (const Case& c :
+         {Case{"ko", UiLanguage::Korean}, Case{"en", UiLanguage::English}, Case{"fr", UiLanguage::Chinese},
+          Case{"", UiLanguage::Chinese}, Case{"KO", UiLanguage::Chinese}, Case{"en-US", UiLanguage::Chinese},
+          Case{nullptr, UiLanguage::Chinese}}) {
         if (c.host) {
             host().setValue("GetLang", c.host);
         } else {

@@ -13,7 +13,11 @@ using SmsText = CoreTest;
 bool isValidUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t length = c < 0x80         ? 1
+                                   : (c >> 5) == 6  ? 2
+                                   : (c >> 4) == 14 ? 3
+                                   : (c >> 3) == 30 ? 4
+                                                    : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -28,8 +32,9 @@ TEST(SmsAmount, UpToFourDecimalsWithOneKept) {
         double amount;
         const char* text;
     };
-    for (const Case& c : {Case{10, "10.0"}, Case{0.05, "0.05"}, Case{1.5, "1.5"}, Case{0.12345, "0.1235"},
-                          Case{0.00004, "0.0"}, Case{1234.5678, "1234.5678"}, Case{0, "0.0"}, Case{2.10, "2.1"}}) {
+    for (const Case& c :
+         {Case{10, "10.0"}, Case{0.05, "0.05"}, Case{1.5, "1.5"}, Case{0.12345, "0.1235"},
+          Case{0.00004, "0.0"}, Case{1234.5678, "1234.5678"}, Case{0, "0.0"}, Case{2.10, "2.1"}}) {
         EXPECT_EQ(ulvet::formatSmsAmount(c.amount), c.text) << c.amount;
     }
     EXPECT_EQ(ulvet::formatSmsAmount(static_cast<double>(0.05f)), "0.05");
@@ -40,7 +45,8 @@ TEST_F(SmsText, TransferSendsTheNoticeAndThenTheBareLink) {
     const auto calls = host().callsTo("sendSMS");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0][0], "01012345678");
-    EXPECT_EQ(calls[0][1], "'김철수'님이 귀하에게 10.0 BTC 를 송금하였습니다.\nQuor 월렛을 설치하고 코인을 받으세요.");
+    EXPECT_EQ(calls[0][1],
+              "'김철수'님이 귀하에게 10.0 BTC 를 송금하였습니다.\nQuor 월렛을 설치하고 코인을 받으세요.");
     EXPECT_EQ(calls[1], (std::vector<std::string>{"01012345678", "https://l.example/s/abc"}));
 
     shared().SendSMSInvite("01099998888", "https://inv.example/k", "Lee");
