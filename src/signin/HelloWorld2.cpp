@@ -5,6 +5,7 @@
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/AppVersion.h"
+#include "core/RecordFill.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
 #include "core/QV_Header.h"
@@ -228,41 +229,17 @@ void HelloWorld2::MyCallback2() {
 
 void HelloWorld2::onCurrencyReply(const engine::json::Value& payload) {
     QV_Header* shared = QV_Header::g();
-    for (int i = 0; i < QV_Header::kMaxCoins; ++i) {
-        _J_COIN& coin = shared->coins[i];
-        coin.symbol.clear();
-        coin.name.clear();
-        coin.feeOut.clear();
-        coin.feeOutRatio.clear();
-        coin.price.clear();
-        coin.addable = true;
-        coin.addSelected = false;
-        shared->coinIconUrls[i].clear();
-    }
-    shared->coinCount = 0;
+    ulvet::fillFirstScreenCatalogue(*shared, payload);
     pendingIconDownloads = 0;
-
-    for (const engine::json::Value& item : engine::json::array(payload).GetArray()) {
-        if (shared->coinCount >= QV_Header::kMaxCoins) break;
-        if (engine::json::text(item, "menu") != "Y") continue;
-        const int n = shared->coinCount;
-        _J_COIN& coin = shared->coins[n];
-        coin.symbol = engine::json::text(item, "symbol");
-        coin.name = engine::json::text(item, "name");
-        coin.feeOut = engine::json::text(item, "fee_out");
-        coin.feeOutRatio = engine::json::text(item, "fee_out_ratio");
-        coin.price = engine::json::text(item, "price");
-        shared->coinIconUrls[n] = engine::json::text(item, "icon_url");
-
+    for (int n = 0; n < shared->coinCount; ++n) {
         // A symbol that makes no safe file name counts as a coin without an icon address.
-        const std::string iconName = ulvet::coinIconName(coin.symbol);
-        if (!ulvet::isCoinIconPresent(coin.symbol) && !shared->coinIconUrls[n].empty() && !iconName.empty()) {
-            shared->DownURLFile(shared->coinIconUrls[n], iconName);
-            // Only a download that really started is waited for (an address that is not http or
-            // https starts none).
-            if (ulvet::isIconDownloadInFlight(iconName)) ++pendingIconDownloads;
-        }
-        ++shared->coinCount;
+        const std::string& symbol = shared->coins[n].symbol;
+        const std::string iconName = ulvet::coinIconName(symbol);
+        if (ulvet::isCoinIconPresent(symbol) || shared->coinIconUrls[n].empty() || iconName.empty()) continue;
+        shared->DownURLFile(shared->coinIconUrls[n], iconName);
+        // Only a download that really started is waited for (an address that is not http or
+        // https starts none).
+        if (ulvet::isIconDownloadInFlight(iconName)) ++pendingIconDownloads;
     }
 
     if (pendingIconDownloads > 0) {
