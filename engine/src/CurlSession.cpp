@@ -85,6 +85,29 @@ std::optional<std::string> readWholeFile(const char* path) {
     return content.str();
 }
 
+// The body of a POST, handed to libcurl piece by piece. libcurl sends a request again by itself
+// when a reused connection turns out dead before any answer came; once body bytes have gone out
+// the server may already have acted on them, so such a resend is refused and the transfer fails
+// instead: a request is never made twice.
+struct UploadSource {
+    const std::string* body = nullptr;
+    std::size_t offset = 0;
+};
+
+std::size_t readUpload(char* buffer, std::size_t size, std::size_t count, void* user) {
+    auto* source = static_cast<UploadSource*>(user);
+    const std::size_t bytes = std::min(size * count, source->body->size() - source->offset);
+    std::copy_n(source->body->data() + source->offset, bytes, buffer);
+    source->offset += bytes;
+    return bytes;
+}
+
+int seekUpload(void* user, curl_off_t offset, int origin) {
+    auto* source = static_cast<UploadSource*>(user);
+    if (origin == SEEK_SET && offset == 0 && source->offset == 0) return CURL_SEEKFUNC_OK;
+    return CURL_SEEKFUNC_CANTSEEK;
+}
+
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 HttpResult failure(std::string why) {
@@ -123,6 +146,7 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
     TransferWatch watch;
     watch.shouldAbort = &shouldAbort;
     watch.readTimeout = std::chrono::seconds(job.readTimeoutSeconds);
+    UploadSource upload{&job.body};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     HeaderList headers(nullptr, &curl_slist_free_all);
     std::string caBundle;
@@ -170,7 +194,10 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
         headers.reset(list);
         set(CURLOPT_POST, 1L);
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-        set(CURLOPT_POSTFIELDS, job.body.data());
+        set(CURLOPT_READFUNCTION, &readUpload);
+        set(CURLOPT_READDATA, &upload);
+        set(CURLOPT_SEEKFUNCTION, &seekUpload);
+        set(CURLOPT_SEEKDATA, &upload);
         set(CURLOPT_HTTPHEADER, headers.get());
     } else {
         set(CURLOPT_HTTPGET, 1L);

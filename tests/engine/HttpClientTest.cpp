@@ -420,3 +420,22 @@ TEST_F(HttpClientTest, HttpsVerifiesTheServerAgainstTheExtraCaAndItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, APostWhoseReusedConnectionIsDroppedFailsAndIsNeverSentTwice) {
+    ApiServer server;
+    server.script("first", Reply::json("{}"));
+    server.script("second", Reply::dropped());
+    send(HttpMethod::Post, server.baseUrl() + "first/", "1", "a=1");
+    settleAndDispatch();
+    send(HttpMethod::Post, server.baseUrl() + "second/", "2", "transfer=once");
+    settleAndDispatch();
+
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_TRUE(delivered[0].succeeded);
+    EXPECT_FALSE(delivered[1].succeeded);
+    EXPECT_EQ(server.requestsTo("second").size(), 1u) << "the dropped request must not be sent again";
+}
+
+}  // namespace
