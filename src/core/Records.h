@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 
-// The signed-in member's account record, filled from "getMyInfo" in this order. The three spare
-// texts keep the record's layout: nothing fills them.
+// The signed-in member's account record: 20 texts, filled from "getMyInfo" in this order.
 struct _J_MYINFO {
     std::string userno;
     std::string userid;
     std::string name;
-    std::string spare1;
     std::string phone;
     std::string mobile;
     std::string email;
@@ -20,7 +18,6 @@ struct _J_MYINFO {
     std::string boolSms;
     std::string boolPush;
     std::string boolLunar;
-    std::string spare2;
     std::string levelCode;
     std::string regdate;
     std::string otpkey;
@@ -29,7 +26,6 @@ struct _J_MYINFO {
     std::string boolRealname;
     std::string imageIdentifyUrl;
     std::string imageMixUrl;
-    std::string spare3;
     std::string inviteUrl;
     std::string permission;
 };

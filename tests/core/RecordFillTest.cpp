@@ -167,7 +167,6 @@ TEST_F(RecordFill, AccountRecordFollowsItsKeysAndPushFlag) {
     EXPECT_EQ(info.imageMixUrl, "u2");
     EXPECT_EQ(info.inviteUrl, "inv");
     EXPECT_EQ(info.permission, "all");
-    EXPECT_EQ(info.spare1, "");
     EXPECT_TRUE(shared().pushEnabled);
 
     for (const char* payload :
