@@ -12,9 +12,5 @@ bash scripts/deps.sh
 
 cmake --preset default
 # Only the runner and what it needs (the app, the engine, the package): the tests are test.sh's job.
-if ! ninja -C build -t query ulvet-run >/dev/null 2>&1; then
-    echo "run.sh: the runner tools/ulvet-run is not part of the build yet; nothing to run." >&2
-    exit 1
-fi
 cmake --build --preset default --parallel "$(nproc 2>/dev/null || echo 2)" --target ulvet-run
 exec build/tools/ulvet-run/ulvet-run "$@"

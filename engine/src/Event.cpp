@@ -105,6 +105,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::activeListenersInOrder(bool 
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+    // A finger that comes down again without having been lifted ends its old touch first: its
+    // claimants would otherwise wait for an end forever (a menu stuck pressed, a scroll view that
+    // never takes another touch).
+    if (touches_.contains(id)) touchCancelled(id);
     TouchState& state = touches_[id];
     state.touch.id_ = id;
     state.touch.location_ = state.touch.previous_ = state.touch.start_ = location;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 namespace engine {
 
@@ -59,7 +60,13 @@ std::optional<Image> decodePngData(const std::vector<std::uint8_t>& bytes, std::
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     const std::size_t stride = static_cast<std::size_t>(png.width) * 4;
-    image.pixels.resize(stride * png.height);
+    try {
+        image.pixels.resize(stride * png.height);
+    } catch (const std::bad_alloc&) {
+        setError(error, "not enough memory for the picture");
+        png_image_free(&png);
+        return std::nullopt;
+    }
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), static_cast<png_int_32>(stride),
                                nullptr)) {
         // finish_read frees the image on failure.

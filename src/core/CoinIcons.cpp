@@ -18,10 +18,12 @@ namespace {
 constexpr std::string_view kIconFolder = "res/coin/";
 constexpr std::string_view kIconSuffix = ".png";
 
-// Name -> number of its downloads still waiting for their reply.
+// Name -> number of its downloads still waiting for their reply. Never destroyed: the shared
+// client lets go of its requests when it is torn down at process exit, possibly after a static
+// map here would already be gone.
 std::map<std::string, std::size_t, std::less<>>& inFlight() {
-    static std::map<std::string, std::size_t, std::less<>> downloads;
-    return downloads;
+    static auto* downloads = new std::map<std::string, std::size_t, std::less<>>();
+    return *downloads;
 }
 
 bool isSymbolCharacter(char c) {

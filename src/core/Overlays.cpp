@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/QV_Header.h"
-#include "core/Texts.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -133,5 +132,5 @@ void QV_Header::endKill(engine::Node* node, int tag) {
 }
 
 void QV_Header::MSGPop() {
-    engine::messageBox(ulvet::checkInformationText(language), ulvet::messageTitle(language));
+    ulvet::showMessage({});
 }

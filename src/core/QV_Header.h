@@ -41,7 +41,7 @@ public:
     // The start-up reset, once before the first screen: flags and the UI language from the host.
     void Init();
 
-    // --- URLs, icons (RequestUrl.cpp, IconDownload.cpp) --------------------------------------------
+    // --- URLs, icons (ApiRequest.cpp, CoinIcons.cpp) -----------------------------------------------
     // The API base URL, the name, and a "/" unless the name holds ".php" after its first character.
     std::string CallURLName(const std::string& name) const;
     // Downloads a coin icon to the writable folder under `name` ("res/coin/SYMBOL.png").
@@ -55,7 +55,7 @@ public:
     std::string CommaNum(std::int64_t value);
     void CommaNum(char* in, char* out);
 
-    // --- Host activity (HostCalls.cpp, Sms.cpp) ---------------------------------------------------
+    // --- Host activity (HostCalls.cpp, SmsText.cpp) -----------------------------------------------
     int GetLanguge();
     void CallCheck();
     std::string GetOK();

@@ -43,8 +43,10 @@ TEST_F(AppStart, NativeEntryLogsAndReplacesTheApplication) {
     }
     EXPECT_TRUE(found);
 
+    // The new object is made before the old one goes, so the two cannot share an address.
     ulvet_native_entry(nullptr);
-    EXPECT_NE(ulvet::heldApplication(), nullptr);
+    ASSERT_NE(ulvet::heldApplication(), nullptr);
+    EXPECT_NE(ulvet::heldApplication(), first);
     EXPECT_EQ(engine::Application::getInstance(), ulvet::heldApplication());
     ulvet::releaseApplication();
     EXPECT_EQ(engine::Application::getInstance(), nullptr);

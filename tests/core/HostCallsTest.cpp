@@ -101,6 +101,9 @@ TEST_F(HostCalls, NullResultsReadAsEmptyTexts) {
     for (const Getter& getter : getters()) EXPECT_EQ(getter.call(shared()), "") << getter.hostMethod;
     EXPECT_EQ(shared().GetUUID(), "1234");
     EXPECT_EQ(shared().GetLanguge(), UiLanguage::Chinese);
+    EXPECT_EQ(shared().GetMyPhoneNum(false), "");
+    EXPECT_EQ(shared().GetMyPhoneNum(true), "");
+    EXPECT_EQ(shared().countryCode, "");
     registry.unregisterClass(nullHost);
 }
 

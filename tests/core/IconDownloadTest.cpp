@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -126,6 +127,31 @@ TEST_F(IconDownload, ADroppedRequestIsNoLongerInFlight) {
     EXPECT_EQ(ulvet::iconDownloadsInFlight(), 1u);
     engine::HttpClient::getInstance()->cancelAll();
     EXPECT_EQ(ulvet::iconDownloadsInFlight(), 0u);
+}
+
+// The app may end while an icon is still on its way: the client, torn down when the process
+// ends, lets go of the request only then. Under the address sanitizer a count of downloads that
+// was destroyed before it makes the child fail; the child skips the leak check, as it ends in
+// the middle of a test whose engine state is never torn down.
+TEST_F(IconDownload, EndingTheProcessWithADownloadInFlightIsClean) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with its own client thread
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    const std::string before = inherited ? inherited : "";
+    ::setenv("ASAN_OPTIONS", (before + (before.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    EXPECT_EXIT(
+        {
+            server.script("slow", testkit::Reply::json("{}").after(std::chrono::milliseconds(300)));
+            shared().DownURLFile(server.baseUrl() + "slow", "res/coin/SLOW.png");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    if (inherited) {
+        ::setenv("ASAN_OPTIONS", before.c_str(), 1);
+    } else {
+        ::unsetenv("ASAN_OPTIONS");
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

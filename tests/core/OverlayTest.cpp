@@ -4,6 +4,7 @@
 
 #include "CoreTest.h"
 #include "core/BackKey.h"
+#include "core/Messages.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -49,6 +50,13 @@ TEST_F(Overlay, ShownTwiceLeavesOneBoxAndOneBlocker) {
     EXPECT_EQ(box->getLocalZOrder(), 10000);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(box->getContentSize(), engine::Size(100, 100));
+    EXPECT_EQ(box->debugImage(), "rgba(0,0,0,180)");
+    // The blocker's one item is a clear layer as large as the visible area.
+    ASSERT_EQ(blocker->getChildrenCount(), 1u);
+    engine::Node* item = blocker->getChildren()[0];
+    EXPECT_EQ(item->getWorldBoundingBox(), engine::Rect(engine::Vec2(0, 0), visible));
+    ASSERT_EQ(item->getChildrenCount(), 1u);
+    EXPECT_EQ(item->getChildren()[0]->debugImage(), "rgba(0,0,0,0)");
     EXPECT_EQ(box->getWorldBoundingBox().origin,
               engine::Vec2(visible.width / 2 - 50, visible.height / 2 - 50));
 }
@@ -159,6 +167,18 @@ TEST_F(Overlay, FullScreenVariantDimsAndBlocks) {
     EXPECT_EQ(childrenTagged(screen, 9998), 1);
     engine::Node* overlay = screen->getChildByTag(9998);
     EXPECT_EQ(overlay->getLocalZOrder(), 9998);
+    // A dim layer over the whole visible area; its timer runs unseen at the centre.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    ASSERT_EQ(overlay->getChildrenCount(), 1u);
+    engine::Node* item = overlay->getChildren()[0];
+    ASSERT_EQ(item->getChildrenCount(), 1u);
+    engine::Node* dim = item->getChildren()[0];
+    EXPECT_EQ(dim->debugImage(), "rgba(0,0,0,180)");
+    EXPECT_EQ(dim->getWorldBoundingBox(), engine::Rect(engine::Vec2(0, 0), visible));
+    ASSERT_EQ(dim->getChildrenCount(), 1u);
+    engine::Node* timer = dim->getChildren()[0];
+    EXPECT_EQ(timer->getOpacity(), 0);
+    EXPECT_EQ(timer->getPosition(), engine::Vec2(visible.width / 2, visible.height / 2));
     EXPECT_EQ(shared().fullLoadingScene.get(), screen);
     tapAt(360, 500);
     back();
@@ -179,6 +199,17 @@ TEST_F(Overlay, MessageTitleFollowsTheLanguage) {
     EXPECT_EQ(shownMessages(),
               (std::vector<std::string>{"확인|정보를 확인해주세요", "OK|Please check the information.",
                                         "确定|请检查信息", "확인|정보를 확인해주세요"}));
+}
+
+TEST_F(Overlay, AScreenTextIsTitledByTheLanguageAndAnEmptyOneAsksToCheck) {
+    for (int language : {UiLanguage::Korean, UiLanguage::English, UiLanguage::Chinese}) {
+        shared().language = language;
+        ulvet::showMessage("잔액 부족");
+        ulvet::showMessage("");
+    }
+    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"확인|잔액 부족", "확인|정보를 확인해주세요",
+                                                         "OK|잔액 부족", "OK|Please check the information.",
+                                                         "确定|잔액 부족", "确定|请检查信息"}));
 }
 
 class BackToast : public CoreTest {
@@ -202,6 +233,11 @@ TEST_F(BackToast, FirstPressShowsTheBandForTwoSeconds) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "백버튼을 한번 더 누르시면 종료됩니다.");
     EXPECT_EQ(label->getPosition(), engine::Vec2(359, 15));
+    EXPECT_EQ(label->getLocalZOrder(), 1);
+    EXPECT_EQ(label->getFontName(), "fonts/1.ttf");
+    EXPECT_EQ(label->getFontSize(), 20);
+    EXPECT_EQ(label->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(band()->debugImage(), "rgba(0,0,0,150)");
 
     wait(1.9);
     EXPECT_NE(band(), nullptr);

@@ -7,6 +7,7 @@
 #include "drive/Input.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
+#include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "support/EngineTest.h"
 
@@ -63,6 +64,17 @@ TEST_F(KeyDispatch, KeyListenersOfAReplacedSceneHearNothing) {
     frames(1);
     ulvet::drive::pressBack();
     EXPECT_EQ(journal, (Journal{"new:pressed:6", "new:released:6"}));
+}
+
+TEST_F(KeyDispatch, KeysPassATouchBlockerAboveTheScreen) {
+    scene()->addChild(KeyProbe::create("screen", &journal));
+    // A full-screen item that swallows every touch, as the busy overlay does.
+    auto* face = engine::LayerColor::create(engine::Color4B{0, 0, 0, 120});
+    auto* blocker = engine::MenuItemSprite::create(face, face);
+    blocker->setPosition(360, 780);
+    scene()->addChild(engine::Menu::create(blocker, nullptr), 9999);
+    ulvet::drive::pressBack();
+    EXPECT_EQ(journal, (Journal{"screen:pressed:6", "screen:released:6"}));
 }
 
 }  // namespace

@@ -248,6 +248,74 @@ TEST_F(MenuTest, ItemsGetZOrdersInListOrderAndTheLastDrawnIsOnTop) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"second"}));
 }
 
+// A menu subclass that wraps each touch step, as a scrolling list's menu does: the steps it
+// overrides run through the menu's own listener, and the menu's logic still runs when it calls them.
+class WrappingMenu : public Menu {
+public:
+    static WrappingMenu* create(MenuItem* item) {
+        auto* menu = new WrappingMenu();
+        if (!menu->initWithArray({item})) {
+            menu->release();
+            return nullptr;
+        }
+        menu->autorelease();
+        return menu;
+    }
+    bool onTouchBegan(Touch* touch, Event* event) override {
+        steps.push_back("began");
+        return !refuse && Menu::onTouchBegan(touch, event);
+    }
+    void onTouchMoved(Touch* touch, Event* event) override {
+        steps.push_back("moved");
+        Menu::onTouchMoved(touch, event);
+    }
+    void onTouchEnded(Touch* touch, Event* event) override {
+        steps.push_back("ended");
+        Menu::onTouchEnded(touch, event);
+    }
+
+    std::vector<std::string> steps;
+    bool refuse = false;
+};
+
+TEST_F(MenuTest, ASubclassWrapsTheTouchStepsAndCallsTheMenusOwn) {
+    auto* menu = WrappingMenu::create(button(Vec2(100, 100), "a"));
+    ASSERT_NE(menu, nullptr);
+    scene->addChild(menu);
+    drag(Vec2(100, 100), Vec2(110, 90), 1);
+    EXPECT_EQ(menu->steps, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"a"}));
+
+    // A step the subclass does not override (cancel) is the menu's own.
+    down(Vec2(100, 100));
+    dispatcher()->touchCancelled(0);
+    EXPECT_FALSE(menu->isTrackingTouch());
+
+    menu->refuse = true;
+    tap(Vec2(100, 100));
+    EXPECT_EQ(pressed.size(), 1u) << "a refused touch is not claimed, so nothing is pressed";
+}
+
+TEST_F(MenuTest, OneHandlerServesManyItemsByTheirTagsOrABoundNumber) {
+    std::vector<int> seen;
+    const auto byTag = [&](Ref* sender) { seen.push_back(static_cast<Node*>(sender)->getTag()); };
+    MenuItem* first = MenuItem::create(Size(100, 100), byTag);
+    first->setTag(4000);
+    first->setPosition(Vec2(100, 100));
+    MenuItem* second = MenuItem::create(Size(100, 100), byTag);
+    second->setTag(4001);
+    second->setPosition(Vec2(300, 100));
+    const int row = 7;
+    MenuItem* bound = MenuItem::create(Size(100, 100), [&seen, row](Ref*) { seen.push_back(row); });
+    bound->setPosition(Vec2(500, 100));
+    scene->addChild(Menu::create(first, second, bound, nullptr));
+
+    tap(Vec2(300, 100));
+    tap(Vec2(100, 100));
+    tap(Vec2(500, 100));
+    EXPECT_EQ(seen, (std::vector<int>{4001, 4000, 7}));
+}
+
 // --- Items ----------------------------------------------------------------------------------------
 
 TEST_F(MenuTest, ToggleAdvancesItsStateBeforeTheCallback) {

@@ -34,6 +34,20 @@ TEST_F(SpriteTest, MissingOrUndecodableFilesGiveNoSprite) {
     EXPECT_EQ(Sprite::createWithSpriteFrameName("001_Timer-hd.png"), nullptr) << "the cache starts empty";
 }
 
+TEST_F(SpriteTest, APictureWiderOrTallerThanTheCapIsRefused) {
+    // A downloaded icon of a few kilobytes may declare a picture of gigabytes; the side cap keeps
+    // it from being decoded at all.
+    const std::string atCap = writePng("coin/wide.png", engine::kMaxImageSide, 1);
+    const std::string pastCap = writePng("coin/wider.png", engine::kMaxImageSide + 1, 1);
+    const std::string tooTall = writePng("coin/tall.png", 1, engine::kMaxImageSide + 1);
+    EXPECT_NE(Sprite::create(atCap), nullptr);
+    std::string why;
+    EXPECT_FALSE(engine::decodePngFile(pastCap, &why).has_value());
+    EXPECT_EQ(why, "unsupported picture size");
+    EXPECT_EQ(Sprite::create(pastCap), nullptr);
+    EXPECT_EQ(Sprite::create(tooTall), nullptr);
+}
+
 TEST_F(SpriteTest, SizeIsTheImageSizeForPackageAndAbsolutePaths) {
     const std::string absolute = writePng("res/coin/ETH.png", 64, 48);
 

@@ -7,6 +7,7 @@
 #include "drive/Input.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
+#include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "support/EngineTest.h"
 
@@ -147,6 +148,42 @@ TEST_F(TouchDispatch, TouchesCarryTheirLocationsInDesignUnits) {
     dispatcher()->touchMoved(0, engine::Vec2(15, 10));
     dispatcher()->touchEnded(0, engine::Vec2(15, 10));
     EXPECT_EQ(seen, (std::vector<engine::Vec2>{{10, 20}, {5, -10}, {10, 20}}));
+}
+
+TEST_F(TouchDispatch, AFingerDownAgainWithoutBeingLiftedCancelsItsOldTouch) {
+    scene()->addChild(TouchProbe::create("probe", &journal, true, false));
+    int presses = 0;
+    auto* item = engine::MenuItem::create(engine::Size(100, 100), [&](engine::Ref*) { ++presses; });
+    item->setPosition(50, 50);
+    scene()->addChild(engine::Menu::create(item, nullptr), -1);
+
+    dispatcher()->touchBegan(0, engine::Vec2(50, 50));
+    dispatcher()->touchBegan(0, engine::Vec2(50, 50));  // the end of the first one never came
+    dispatcher()->touchEnded(0, engine::Vec2(50, 50));
+    EXPECT_EQ(journal, (Journal{"probe:began", "probe:cancelled", "probe:began", "probe:ended"}));
+    EXPECT_EQ(presses, 1) << "the menu let go of the lost touch and takes the new one";
+}
+
+TEST_F(TouchDispatch, OpacityZeroChangesNothingButDrawing) {
+    // A transparent full-screen item that only swallows, as a busy overlay blocks the screen.
+    auto* face = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0});
+    auto* blocker = engine::MenuItemSprite::create(face, face, [this](engine::Ref*) {
+        journal.push_back("blocker:pressed");
+    });
+    blocker->setPosition(360, 780);
+    blocker->setOpacity(0);
+    scene()->addChild(engine::Menu::create(blocker, nullptr), 10);
+    TouchProbe* faded = TouchProbe::create("faded", &journal);
+    faded->setOpacity(0);
+    scene()->addChild(faded, 20);
+    int ticks = 0;
+    faded->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+    frames(6);
+
+    tapCentre();
+    ulvet::drive::tapAt(engine::Vec2(500, 500));
+    EXPECT_EQ(journal, (Journal{"faded:began", "faded:ended", "faded:began", "blocker:pressed"}));
+    EXPECT_EQ(ticks, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "signin/FirstScreenTest.h"
 
@@ -199,6 +200,112 @@ TEST_F(FirstScreen, PermissionPageWaitsForBothStatesUnderTheOverlay) {
     wait(0.15);
     EXPECT_EQ(requestsTo("getCurrency"), 1u);
     EXPECT_TRUE(busyOverlayShown());
+}
+
+TEST_F(FirstScreen, PermissionPageIsLaidOutInItsOrderWithItsFontsAndColours) {
+    host().setValue("GetLang", "en");  // the page is Korean in every language
+    host().setValue("GetOK", "");
+    server().script("getVersion", Reply::json(std::string(kAcceptedVersion)));
+    ASSERT_TRUE(boot());
+    wait(0.8);
+    engine::Node* page = find("123");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->debugImage(), "rgba(255,255,255,255)");
+    EXPECT_EQ(page->getContentSize(), visible());
+
+    const float w = visible().width, h = visible().height;
+    const engine::Color4B white{255, 255, 255, 255}, ink{51, 61, 75, 255}, grey{107, 118, 132, 255},
+        light{139, 149, 161, 255};
+    const engine::Vec2 centre(0.5f, 0.5f), topLeft(0, 1), midLeft(0, 0.5f);
+    struct Row {
+        const char* text;  // the label's text, or the sprite's image
+        engine::Vec2 position;
+        const char* font;  // nullptr: a sprite
+        float size;
+        engine::Color4B colour;
+        engine::Vec2 anchor;
+    };
+    const Row rows[] = {
+        {"허용하기", {w / 2, 78}, "fonts/3.ttf", 32, white, centre},
+        {"권한 허용 후 Ulvet Coin을 시작합니다.\n아래 '허용하기'를 눌러 권한을 허용해 주세요.",
+         {w / 2, 200},
+         "fonts/2.ttf",
+         24,
+         grey,
+         centre},
+        {"Ulvet Coin 이용안내", {40, h - 130}, "fonts/3.ttf", 48, ink, topLeft},
+        {"Ulvet Coin을 이용하려면\n아래의 권한을 허용해주세요.",
+         {40, h - 230},
+         "fonts/2.ttf",
+         36,
+         grey,
+         topLeft},
+        {"res/auth1.png", {66, h - 480}, nullptr, 0, {}, centre},
+        {"주소록", {120, h - 480}, "fonts/3.ttf", 36, ink, midLeft},
+        {"내 기기에 저장된 주소록을 친구목록 및 친구에게\n보내기 위하여 주소록 권한 허용이 필요합니다.",
+         {120, h - 548},
+         "fonts/2.ttf",
+         28,
+         light,
+         midLeft},
+        {"res/auth2.png", {66, h - 704}, nullptr, 0, {}, centre},
+        {"전화", {120, h - 704}, "fonts/3.ttf", 36, ink, midLeft},
+        {"내 기기에 받은 인증 상태를 유지하고 Ulvet Coin을\n이용하기 위하여 기기 정보 접근 허용이 "
+         "필요합니다.",
+         {120, h - 772},
+         "fonts/2.ttf",
+         28,
+         light,
+         midLeft},
+        {"res/auth3.png", {66, h - 928}, nullptr, 0, {}, centre},
+        {"저장", {120, h - 928}, "fonts/3.ttf", 36, ink, midLeft},
+        {"내 기기에 게임설정내용을 저장하기 위하여\n저장 접근 허용이 필요합니다.",
+         {120, h - 996},
+         "fonts/2.ttf",
+         28,
+         light,
+         midLeft},
+    };
+
+    // The allow button's menu comes first, then the nodes in the order the page is built.
+    const auto& children = page->getChildren();
+    ASSERT_EQ(children.size(), std::size(rows) + 1);
+    EXPECT_EQ(children[0]->typeName(), "Menu");
+    EXPECT_EQ(children[0]->getPosition(), engine::Vec2(0, 0));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.text);
+        engine::Node* node = children[i + 1];
+        EXPECT_EQ(node->getPosition(), row.position);
+        EXPECT_EQ(node->getAnchorPoint(), row.anchor);
+        if (!row.font) {
+            EXPECT_EQ(node->debugImage(), row.text);
+            continue;
+        }
+        auto* label = dynamic_cast<engine::Label*>(node);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), row.text);
+        EXPECT_EQ(label->getFontName(), row.font);
+        EXPECT_EQ(label->getFontSize(), row.size);
+        EXPECT_EQ(label->getTextColor(), row.colour);
+    }
+    auto* hint = dynamic_cast<engine::Label*>(children[2]);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getHorizontalAlignment(), engine::TextHAlignment::Center)
+        << "the hint's lines are centred";
+
+    // The allow button: one picture, pressed 5 % larger and still centred on the button.
+    auto* allow = dynamic_cast<engine::MenuItemSprite*>(find("123/@MenuItem"));
+    ASSERT_NE(allow, nullptr);
+    EXPECT_EQ(allow->getNormalImage()->debugImage(), "res/btn.png");
+    engine::Node* pressed = allow->getSelectedImage();
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_EQ(pressed->debugImage(), "res/btn.png");
+    EXPECT_FLOAT_EQ(pressed->getScale(), 1.05f);
+    const engine::Rect normalBox = allow->getNormalImage()->getWorldBoundingBox();
+    const engine::Rect pressedBox = pressed->getWorldBoundingBox();
+    EXPECT_NEAR(pressedBox.midX(), normalBox.midX(), 0.01);
+    EXPECT_NEAR(pressedBox.midY(), normalBox.midY(), 0.01);
 }
 
 TEST_F(FirstScreen, BackKeyShowsTheToastAndASecondPressWithinTwoSecondsEndsTheApp) {

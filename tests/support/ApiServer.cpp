@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -200,6 +201,11 @@ public:
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("ApiServer: cannot bind to 127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // The library's stop() does nothing until the listening loop has started, so a test that
+        // ends at once would leave the destructor's join() waiting on accept() for ever.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~Impl() {

@@ -2,18 +2,23 @@
 // its options, a script and standard input, and its output and exit status are checked.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Json.h"
 #include "support/ScratchFolder.h"
 #include "ulvet-run/EventLog.h"
+#include "ulvet-run/ReplyServer.h"
 
 namespace {
 
@@ -221,7 +226,8 @@ TEST(Runner, AListOfRepliesIsUsedInTurnAndItsLastRepeats) {
     ASSERT_EQ(result.status, 0) << result.err;
     const auto events = jsonEvents(result);
     EXPECT_EQ(eventsNamed(events, "scene").size(), 3u);
-    EXPECT_EQ(eventsNamed(events, "message").size(), 2u) << "the second and third screen meet the old version";
+    EXPECT_EQ(eventsNamed(events, "message").size(), 2u)
+        << "the second and third screen meet the old version";
 }
 
 TEST(Runner, OpenReplacesTheRunningScreenWithANewOne) {
@@ -264,6 +270,90 @@ TEST(Runner, ScriptErrorsStopTheRunWithStatusTwo) {
     }
 }
 
+TEST(Runner, AScriptFileThatCannotBeReadStopsTheRunBeforeTheAppStarts) {
+    const RunResult result = runRunner({"--json", "/nonexistent/script.txt"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "") << "no event: the app never ran";
+    EXPECT_NE(result.err.find("cannot read the script"), std::string::npos) << result.err;
+}
+
+TEST(Runner, AScriptFromAnotherEditorReadsLikeAPlainOne) {
+    testkit::ScratchFolder files;
+    writeFile(files / "script.txt", "\xEF\xBB\xBFwait 0.1\r\n# a comment\r\ndump 99\r\n");
+    const RunResult result = runRunner({"--json", files / "script.txt"});
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(eventsNamed(jsonEvents(result), "tree").size(), 1u);
+}
+
+TEST(Runner, APersonsEventStaysOnOneLineAndTypedTextThatMissesIsNotEchoed) {
+    testkit::ScratchFolder files;
+    writeFile(files / "replies.json",
+              R"({"getVersion": {"success": false, "error": {"code": 1, "message": "first\nsecond"}}})");
+    const RunResult result =
+        runRunner({"--replies", files / "replies.json", "-"}, "wait 0.1\ntype 99/@EditBox my-secret-pw\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.out.find("] first\\nsecond\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("my-secret-pw"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(">  type 99/@EditBox ***"), std::string::npos) << result.out;
+}
+
+// The runner's own temporary writable folders below `folder`.
+int runFoldersIn(const std::string& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().filename().string().starts_with("ulvet-run-");
+    return count;
+}
+
+TEST(Runner, WithoutDataTheWritableFolderIsTemporaryAndRemovedAtTheEnd) {
+    testkit::ScratchFolder temporary;
+    const char* previous = getenv("TMPDIR");
+    const std::string restore = previous ? previous : "";
+    setenv("TMPDIR", temporary.path().c_str(), 1);  // the child's temporary folder
+    const RunResult result = runRunner({"--json"});
+    previous ? setenv("TMPDIR", restore.c_str(), 1) : unsetenv("TMPDIR");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(eventsNamed(jsonEvents(result), "reply").empty()) << "the icon went into the folder";
+    EXPECT_EQ(runFoldersIn(temporary.path()), 0);
+}
+
+// Ctrl-C or kill ends a run like the end of its script: the temporary writable folder goes too.
+TEST(Runner, AStopSignalEndsTheRunAndRemovesTheTemporaryFolder) {
+    testkit::ScratchFolder temporary;
+    const std::string script = temporary / "long.txt";
+    writeFile(script, "wait 86400\n");
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("TMPDIR", temporary.path().c_str(), 1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execl(ULVET_RUN_BINARY, ULVET_RUN_BINARY, script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    auto runFolders = [&] { return runFoldersIn(temporary.path()); };
+    // Real time for the child to start, not app time: bounded, and the run itself never waits.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (runFolders() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(runFolders(), 1) << "the run made its temporary folder";
+    kill(child, SIGTERM);
+
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the run did not stop on SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(runFolders(), 0);
+}
+
 TEST(Runner, UsageErrorsGiveStatusTwoAndTheUsage) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--screen", "wide"},
@@ -287,6 +377,35 @@ TEST(Runner, ScreenSizeSetsTheVisibleDesignHeight) {
     ASSERT_EQ(size.Size(), 2u);
     EXPECT_EQ(size[0].GetDouble(), 720);
     EXPECT_EQ(size[1].GetDouble(), 1600);
+}
+
+TEST(RunnerReplies, EachEndpointAnswersInTurnAndLargeFormsAreTaken) {
+    ulvet::run::ReplyTable table;
+    std::string why;
+    ASSERT_TRUE(ulvet::run::parseReplyTable(
+        R"({"syncContacts": [{"n": 1}, {"n": 2}], "getIcon": {"url": "{{server}}/files/x.png"}})", table,
+        why))
+        << why;
+    ulvet::run::ReplyServer server(std::move(table));
+    ASSERT_TRUE(server.start());
+    httplib::Client client(server.origin());
+    // A contact page is far larger than the 8 KiB a form may have by the library's default.
+    const std::string page = "token=t&list=" + std::string(64 * 1024, 'a');
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 3; ++i) {
+        const auto reply = client.Post("/v1.0/syncContacts/", page, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        bodies.push_back(reply->body);
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{R"({"n":1})", R"({"n":2})", R"({"n":2})"}));
+    const auto icon = client.Post("/v1.0/getIcon", "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->body, R"({"url":")" + server.origin() + R"(/files/x.png"})");
+    const auto unknown = client.Post("/v1.0/nothing/", "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    server.stop();
 }
 
 TEST(RunnerSecrets, SecretFormValuesAreMasked) {

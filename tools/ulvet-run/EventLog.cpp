@@ -19,6 +19,21 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool isSecretField(std::string_view name) {
     static constexpr std::array<std::string_view, 5> kSecrets = {"token", "userpw", "pin", "otppw",
                                                                  "password"};
@@ -108,7 +123,7 @@ void EventLog::human(double t, std::string_view event, std::string_view text) {
     char time[32];
     std::snprintf(time, sizeof time, "%8.3f", t);
     out_ << time << "  " << event;
-    if (!text.empty()) out_ << "  " << text;
+    if (!text.empty()) out_ << "  " << oneLine(text);
     out_ << '\n';
     out_.flush();
 }

@@ -12,6 +12,8 @@
 
 namespace ulvet::run {
 
+// The text with its line breaks written as \n and \r, so a person's event stays on one line.
+std::string oneLine(std::string_view text);
 // Form fields whose values are secrets.
 bool isSecretField(std::string_view name);
 // The form body with the value of every secret field replaced by ***.

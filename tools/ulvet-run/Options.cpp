@@ -92,7 +92,8 @@ std::string usageText() {
            "                (the last repeats); a text is sent as the raw body. \"{{server}}\" in a reply\n"
            "                is the loopback server's origin, and GET /files/NAME serves package file NAME.\n"
            "--host FILE     a JSON object: host method name -> text it returns, null for missing.\n"
-           "Exit status: 0 played to the end, 1 could not start, 2 a script or usage error.\n";
+           "Exit status: 0 played to the end, 1 could not start, 2 a script or usage error,\n"
+           "             128+N stopped by signal N (Ctrl-C: 130).\n";
 }
 
 }  // namespace ulvet::run

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -67,7 +68,11 @@ public:
     explicit Impl(ReplyTable table) : table_(std::move(table)) {}
 
     bool start() {
-        server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        // The body is read here and not by the library, which refuses a form over 8 KiB (the
+        // contact pages of the sync are larger); the replies do not depend on it.
+        server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& reader) {
+            reader([](const char*, std::size_t) { return true; });
             answer(request, response);
         });
         server_.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -83,6 +88,11 @@ public:
         if (port_ <= 0) return false;
         origin_ = "http://127.0.0.1:" + std::to_string(port_);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // The library's stop() does nothing until the listening loop has started, so a stop that
+        // came too early would leave join() waiting on accept() for ever.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
     }
 

@@ -1,7 +1,9 @@
 #include "Runner.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -62,6 +64,44 @@ double appTime() {
     return engine::Director::getInstance()->getTotalTime();
 }
 
+// The signal that asked the run to stop (Ctrl-C, a terminal hang-up, kill), 0 while none did. The
+// run then ends as if the script had ended, so the temporary writable folder is still removed.
+volatile sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// Installs the stop handlers for the length of a run. No SA_RESTART: a read of a typed script
+// returns at once, and SA_RESETHAND lets a second Ctrl-C end a run that is stuck.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action = {};
+        action.sa_handler = noteStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> previous_{};
+};
+
+bool stopRequested() {
+    return stopSignal != 0;
+}
+
+// The UTF-8 byte order mark that some editors put at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // What one command asks of the rest of the run.
 enum class Next { Continue, AppEnded, ScriptError, Failure };
 
@@ -72,23 +112,32 @@ public:
     ~Session() { tearDown(); }
 
     int run(std::istream& input) {
+        // The script is opened first: a missing file is the caller's error, before the app says anything.
+        std::ifstream file;
+        std::istringstream builtIn;
+        std::istream* script = &input;
+        if (!options_.script) {
+            builtIn.str(std::string(defaultScript()));
+            script = &builtIn;
+        } else if (*options_.script != "-") {
+            file.open(*options_.script);
+            if (!file) {
+                errors_ << "ulvet-run: cannot read the script " << *options_.script << '\n';
+                return kExitScriptError;
+            }
+            script = &file;
+        }
         if (int status = setUp(); status != kExitOk) return status;
         boot();
         if (engine::Director::getInstance()->isEnded()) {
             events_.exit(appTime());
             return kExitOk;
         }
-        if (!options_.script) {
-            std::istringstream script{std::string(defaultScript())};
-            return play(script);
+        if (!engine::Director::getInstance()->getRunningScene()) {
+            events_.error(appTime(), "the app started no screen");
+            return kExitCannotStart;
         }
-        if (*options_.script == "-") return play(input);
-        std::ifstream script(*options_.script);
-        if (!script) {
-            errors_ << "ulvet-run: cannot read the script " << *options_.script << '\n';
-            return kExitScriptError;
-        }
-        return play(script);
+        return play(*script);
     }
 
 private:
@@ -251,7 +300,7 @@ private:
 
     // Runs frames one at a time so each screen change is reported at the frame it happened.
     Next runFrames(long count) {
-        for (long i = 0; i < count; ++i) {
+        for (long i = 0; i < count && !stopRequested(); ++i) {
             const drive::FrameRun frame = drive::runFrames(1);
             if (frame.networkLate)
                 events_.error(appTime(), "a request was still in flight after the network wait");
@@ -265,8 +314,9 @@ private:
     int play(std::istream& script) {
         std::string line;
         int number = 0;
-        while (std::getline(script, line)) {
+        while (!stopRequested() && std::getline(script, line)) {
             ++number;
+            if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             const ParsedLine parsed = parseScriptLine(line, number);
             if (const auto* error = std::get_if<ScriptError>(&parsed)) {
                 events_.error(appTime(), error->message, error->line);
@@ -282,6 +332,10 @@ private:
             if (next == Next::ScriptError) return kExitScriptError;
             if (next == Next::Failure) return kExitCannotStart;
         }
+        if (stopRequested()) {
+            events_.error(appTime(), std::string("stopped by signal ") + std::to_string(stopSignal));
+            return kExitStoppedBySignal + stopSignal;
+        }
         return kExitOk;
     }
 
@@ -292,12 +346,14 @@ private:
         return query.node;
     }
 
+    // The command as it starts; typed text is shown only when it goes into an edit box in the clear
+    // (a PATH that misses, or hits a password box, may well have been given a password).
     void echo(const Command& command, std::string_view line) {
         std::string shown(line);
         if (command.kind == CommandKind::Type && !events_.showsSecrets()) {
             drive::NodeQuery query = drive::findInRunningScene(command.path);
             auto* box = dynamic_cast<engine::EditBox*>(query.node);
-            if (box && box->isSecret()) shown = "type " + command.path + " ***";
+            if (!box || box->isSecret()) shown = "type " + command.path + " ***";
         }
         events_.command(appTime(), shown);
     }
@@ -420,6 +476,7 @@ int runnerMain(const std::vector<std::string>& arguments, std::istream& input, s
         out << usageText();
         return kExitOk;
     }
+    StopSignals stopSignals;
     Session session(*options, out, errors);
     return session.run(input);
 }

@@ -94,7 +94,8 @@ public:
     void removeEventListenersForTarget(const Node* node, bool recursive = false);
     void clear();
 
-    // Touch input in design (world) coordinates.
+    // Touch input in design (world) coordinates. A touch that begins with the id of one still
+    // down cancels that one first.
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);

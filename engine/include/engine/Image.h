@@ -25,8 +25,9 @@ struct Image {
     Color4B pixelAt(int x, int y) const;
 };
 
-// Pictures larger than this on either side are refused rather than decoded.
-inline constexpr int kMaxImageSide = 16384;
+// Pictures larger than this on either side are refused rather than decoded: a small compressed file
+// (a downloaded icon) could otherwise declare a picture of gigabytes. The app's largest is 720 x 1680.
+inline constexpr int kMaxImageSide = 4096;
 
 // Decodes a PNG file (absolute path). Nothing when the file is missing, unreadable, not a PNG,
 // damaged or too large; `error` then says why.
