@@ -104,6 +104,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::activeListenersInOrder(bool 
     return ordered;
 }
 
+bool EventDispatcher::mayHearNow(const EventListener& listener) {
+    if (!listener.registered_) return false;
+    if (listener.fixedPriority_ != 0) return true;
+    const Node* node = listener.node_.get();
+    return node && node->isActive() && node->isVisibleInTree();
+}
+
 void EventDispatcher::touchBegan(int id, Vec2 location) {
     // A finger that comes down again without having been lifted ends its old touch first: its
     // claimants would otherwise wait for an end forever (a menu stuck pressed, a scroll view that
@@ -116,7 +123,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     Event event;
     for (auto& listener : activeListenersInOrder(true)) {
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
-        if (!touchListener->registered_ || !touchListener->onTouchBegan) continue;
+        if (!mayHearNow(*touchListener) || !touchListener->onTouchBegan) continue;
         event.currentTarget_ = touchListener->getNode();
         RefPtr<Node> keep(event.currentTarget_);
         if (!touchListener->onTouchBegan(&state.touch, &event)) continue;
@@ -173,7 +180,7 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     Event event;
     for (auto& listener : activeListenersInOrder(false)) {
         auto* keyboard = static_cast<EventListenerKeyboard*>(listener.get());
-        if (!keyboard->registered_) continue;
+        if (!mayHearNow(*keyboard)) continue;
         auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         if (!handler) continue;
         event.currentTarget_ = keyboard->getNode();

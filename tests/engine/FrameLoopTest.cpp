@@ -3,6 +3,7 @@
 // frame after a restart has a normal delta; the fixed-width design keeps 720 across the screen.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "drive/Frames.h"
@@ -84,6 +85,22 @@ TEST_F(FrameLoop, RepliesWaitInTheBackgroundForTheFirstFrameBack) {
     director()->startAnimation();
     frames(1);
     EXPECT_EQ(replies, 1);
+}
+
+TEST_F(FrameLoop, AFrameDeliversRepliesThenRunsTimersThenActions) {
+    testkit::ApiServer server;
+    server.script("ping", testkit::Reply::json("{}"));
+    std::vector<std::string> order;
+    scene()->runAction(engine::CallFunc::create([&] { order.push_back("action"); }));
+    scene()->scheduleOnce([&](float) { order.push_back("timer"); }, 0.0f, "once");
+    auto* request = new engine::HttpRequest();
+    request->setUrl(server.baseUrl() + "ping");
+    request->setResponseCallback(
+        scene(), [&](engine::HttpClient*, engine::HttpResponse*) { order.push_back("reply"); });
+    engine::HttpClient::getInstance()->send(request);
+    request->release();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"reply", "timer", "action"}));
 }
 
 struct ScreenCase {

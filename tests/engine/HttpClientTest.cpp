@@ -407,6 +407,15 @@ TEST_F(HttpClientTest, HttpsVerifiesTheServerAgainstTheExtraCaAndItsName) {
     EXPECT_TRUE(delivered[2].succeeded) << delivered[2].error;
     EXPECT_EQ(server.requests().size(), 2u) << "the unverified handshake never got to HTTP";
 
+    // The verified connection is kept: the next request to the same host needs no new handshake.
+    send(HttpMethod::Post, url, "again");
+    settleAndDispatch();
+    ASSERT_EQ(delivered.size(), 4u);
+    EXPECT_TRUE(delivered[3].succeeded) << delivered[3].error;
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].remotePort, seen[0].remotePort);
+
     // Trusted, but issued for another name: host verification refuses it.
     const testkit::TestCa otherName({"DNS:other.example"});
     ApiServer misnamed(otherName.serverCertFile(), otherName.serverKeyFile());

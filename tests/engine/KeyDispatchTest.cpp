@@ -53,6 +53,21 @@ TEST_F(KeyDispatch, AListenerThatStopsTheEventKeepsItFromTheOnesBelow) {
     EXPECT_EQ(journal, (Journal{"screen:pressed:6", "screen:released:6"}));
 }
 
+TEST_F(KeyDispatch, APopUpClosedByTheKeyWithoutCleanUpHearsNothingMore) {
+    scene()->addChild(KeyProbe::create("screen", &journal));
+    engine::RefPtr<engine::Node> popUp(KeyProbe::create("pop-up", &journal));
+    scene()->addChild(popUp.get(), 10);
+    // Above both, the screen's own handler closes the pop-up but keeps it for later.
+    auto* closer = engine::EventListenerKeyboard::create();
+    closer->onKeyPressed = [&](int, engine::Event*) { popUp->removeFromParentAndCleanup(false); };
+    engine::Node* top = engine::Node::create();
+    scene()->addChild(top, 20);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(closer,
+                                                                                                  top);
+    ulvet::drive::pressBack();
+    EXPECT_EQ(journal, (Journal{"screen:pressed:6", "screen:released:6"}));
+}
+
 TEST_F(KeyDispatch, KeyListenersOfAReplacedSceneHearNothing) {
     scene()->addChild(KeyProbe::create("old", &journal));
     engine::Scene* next = engine::Scene::create();

@@ -57,6 +57,23 @@ TEST_F(SceneReplacement, TheReplacementRunsFromTheNextFrameAndTheEventFinishesOn
     EXPECT_EQ(journal, (Journal{"second:began", "second:ended"}));
 }
 
+TEST_F(SceneReplacement, AReplacementAskedForByATimerWaitsForTheNextFrame) {
+    engine::Scene* first = scene();
+    engine::Scene* second = engine::Scene::create();
+    engine::Scene* runningForLaterTimer = nullptr;
+    unsigned long secondStartedAt = 0;
+    second->scheduleOnce([&](float) { secondStartedAt = director()->getTotalFrames(); }, 0.0f, "start");
+    first->scheduleOnce([&](float) { director()->replaceScene(second); }, 0.0f, "asks");
+    first->scheduleOnce([&](float) { runningForLaterTimer = director()->getRunningScene(); }, 0.0f, "later");
+
+    frames(1);
+    EXPECT_EQ(runningForLaterTimer, first) << "the rest of the frame still runs on the old scene";
+    EXPECT_EQ(director()->getRunningScene(), first);
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), second);
+    EXPECT_EQ(secondStartedAt, 2u) << "the new scene's timers run from the frame it starts in";
+}
+
 TEST_F(SceneReplacement, TimersOfTheOldSceneStopEvenWhenItIsKeptAlive) {
     engine::RefPtr<engine::Scene> first(scene());
     int fires = 0;

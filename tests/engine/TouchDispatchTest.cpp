@@ -93,6 +93,25 @@ TEST_F(TouchDispatch, AListenerRemovedDuringDispatchHearsNothingMore) {
     EXPECT_EQ(journal, (Journal{"top:began", "middle:began", "top:ended"}));
 }
 
+TEST_F(TouchDispatch, ANodeHiddenPausedOrTakenOffByAnEarlierListenerHearsNothingMore) {
+    TouchProbe* top = listenerOnly("top");
+    TouchProbe* hidden = listenerOnly("hidden");
+    TouchProbe* paused = listenerOnly("paused");
+    engine::RefPtr<TouchProbe> taken(listenerOnly("taken off"));
+    scene()->addChild(listenerOnly("bottom"), 0);
+    scene()->addChild(taken.get(), 1);
+    scene()->addChild(paused, 2);
+    scene()->addChild(hidden, 3);
+    scene()->addChild(top, 4);
+    top->onBegan = [&] {
+        hidden->setVisible(false);
+        paused->pause();
+        taken->removeFromParentAndCleanup(false);  // kept, listener and all, to come back later
+    };
+    tapCentre();
+    EXPECT_EQ(journal, (Journal{"top:began", "bottom:began"}));
+}
+
 TEST_F(TouchDispatch, HiddenPausedAndOffSceneNodesHearNothing) {
     TouchProbe* hidden = listenerOnly("hidden");
     hidden->setVisible(false);
@@ -167,9 +186,8 @@ TEST_F(TouchDispatch, AFingerDownAgainWithoutBeingLiftedCancelsItsOldTouch) {
 TEST_F(TouchDispatch, OpacityZeroChangesNothingButDrawing) {
     // A transparent full-screen item that only swallows, as a busy overlay blocks the screen.
     auto* face = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0});
-    auto* blocker = engine::MenuItemSprite::create(face, face, [this](engine::Ref*) {
-        journal.push_back("blocker:pressed");
-    });
+    auto* blocker = engine::MenuItemSprite::create(
+        face, face, [this](engine::Ref*) { journal.push_back("blocker:pressed"); });
     blocker->setPosition(360, 780);
     blocker->setOpacity(0);
     scene()->addChild(engine::Menu::create(blocker, nullptr), 10);

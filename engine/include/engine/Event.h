@@ -2,7 +2,8 @@
 // node drawn last first); listeners with a fixed priority come before (negative) or after
 // (positive) them. A touch listener claims a touch by answering began with true; a swallowing
 // claimant stops lower listeners; only claimants see moved, ended and cancelled. Key events go
-// to every active listener, topmost first, until one stops the event.
+// to every active listener, topmost first, until one stops the event. A node-bound listener whose
+// node is off the running scene, hidden or paused (even by a listener asked just before) hears nothing.
 #pragma once
 
 #include <functional>
@@ -105,6 +106,8 @@ public:
 
 private:
     std::vector<RefPtr<EventListener>> activeListenersInOrder(bool touch) const;
+    // Asked again when its turn comes: a listener before it may have removed, hidden or paused its node.
+    static bool mayHearNow(const EventListener& listener);
     void dispatchKey(int keyCode, bool pressed);
     void finishTouch(int id, Vec2 location, bool cancelled);
 
