@@ -109,8 +109,14 @@ TEST_F(DriveInput, ReturnEndsEditingThenReportsTheReturn) {
     EXPECT_EQ(keyboard.events, (std::vector<std::string>{"began", "ended", "return"}));
 }
 
-TEST_F(DriveInput, ABoxThatTakesNoTapIsOpenedAsTheAppsCodeWould) {
+TEST_F(DriveInput, ABoxThatTakesNoTapTakesNoTypingUntilTheAppOpensIt) {
     box->setPosition(-1000, 800);  // off screen: a tap cannot reach it
+    const auto refused = ulvet::drive::typeInto(*box, "7");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_TRUE(keyboard.events.empty());
+
+    box->openKeyboard();  // as a screen does for a box it keeps off screen
     type("20", "7");
     EXPECT_EQ(box->getText(), "7");
     EXPECT_EQ(keyboard.events.front(), "began");
@@ -121,7 +127,7 @@ TEST_F(DriveInput, TypingFailsForADisabledOrHiddenBoxAndForOtherNodes) {
     const auto disabled = ulvet::drive::typeInto(*box, "x");
     EXPECT_FALSE(disabled);
     EXPECT_EQ(disabled.error,
-              "the edit box does not open its keyboard (disabled, or not on the running screen)");
+              "the edit box takes no tap here (covered, off screen, disabled, or not on the running screen)");
     EXPECT_EQ(box->getText(), "");
     EXPECT_TRUE(keyboard.events.empty());
 

@@ -27,11 +27,12 @@ InputOutcome openKeyboardOf(engine::Node& node, engine::EditBox*& box) {
     if (box->isEditing()) return {};
     // Nobody types into a box they cannot see, unless the app itself opened its keyboard.
     if (!box->isVisibleInTree()) return InputOutcome::failure("the edit box is hidden");
+    // Only a tap that reaches the box opens it: a box under a busy overlay, off screen or disabled
+    // takes no typing, as on the phone. A box whose keyboard the app opened itself takes it at once.
     tapNode(*box);
-    if (!box->isEditing()) box->openKeyboard();
     if (!box->isEditing()) {
         return InputOutcome::failure(
-            "the edit box does not open its keyboard (disabled, or not on the running screen)");
+            "the edit box takes no tap here (covered, off screen, disabled, or not on the running screen)");
     }
     return {};
 }
