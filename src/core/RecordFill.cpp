@@ -17,6 +17,23 @@ void takeIfText(std::string& into, const json::Value& item, std::string_view key
     if (member && member->IsString()) into = json::text(*member);
 }
 
+// Calls `take` with each catalogue item whose "menu" is "Y", in reply order, and the record it
+// fills next; at most the catalogue's 50 records are filled.
+template <typename Take>
+void fillCatalogue(QV_Header& shared, const json::Value& payload, Take take) {
+    shared.coinCount = 0;
+    for (const json::Value& item : json::array(payload).GetArray()) {
+        if (shared.coinCount >= QV_Header::kMaxCoins) break;
+        if (!isMenuItem(item)) continue;
+        _J_COIN& coin = shared.coins[shared.coinCount];
+        coin.symbol = json::text(item, "symbol");
+        coin.name = json::text(item, "name");
+        coin.price = json::text(item, "price");
+        take(item, coin);
+        ++shared.coinCount;
+    }
+}
+
 }  // namespace
 
 bool isMenuItem(const json::Value& item) {
@@ -35,19 +52,11 @@ void fillFirstScreenCatalogue(QV_Header& shared, const json::Value& payload) {
         coin.addSelected = false;
         shared.coinIconUrls[i].clear();
     }
-    shared.coinCount = 0;
-    for (const json::Value& item : json::array(payload).GetArray()) {
-        if (shared.coinCount >= QV_Header::kMaxCoins) break;
-        if (!isMenuItem(item)) continue;
-        _J_COIN& coin = shared.coins[shared.coinCount];
-        coin.symbol = json::text(item, "symbol");
-        coin.name = json::text(item, "name");
+    fillCatalogue(shared, payload, [&](const json::Value& item, _J_COIN& coin) {
         coin.feeOut = json::text(item, "fee_out");
         coin.feeOutRatio = json::text(item, "fee_out_ratio");
-        coin.price = json::text(item, "price");
         takeIfText(shared.coinIconUrls[shared.coinCount], item, "icon_url");
-        ++shared.coinCount;
-    }
+    });
 }
 
 void fillHomeCatalogue(QV_Header& shared, const json::Value& payload) {
@@ -57,17 +66,9 @@ void fillHomeCatalogue(QV_Header& shared, const json::Value& payload) {
         coin.price.clear();
         coin.addSelected = false;
     }
-    shared.coinCount = 0;
-    for (const json::Value& item : json::array(payload).GetArray()) {
-        if (shared.coinCount >= QV_Header::kMaxCoins) break;
-        if (!isMenuItem(item)) continue;
-        _J_COIN& coin = shared.coins[shared.coinCount];
-        coin.symbol = json::text(item, "symbol");
-        coin.name = json::text(item, "name");
-        coin.price = json::text(item, "price");
+    fillCatalogue(shared, payload, [](const json::Value& item, _J_COIN& coin) {
         coin.cryptoCurrency = json::text(item, "crypto_currency");
-        ++shared.coinCount;
-    }
+    });
 }
 
 void markWalletCoins(QV_Header& shared) {
