@@ -59,6 +59,7 @@ bool EditBox::init(const Size& size, Node* background) {
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    addOwnListener(listener_.get());
     return true;
 }
 
@@ -171,18 +172,6 @@ bool EditBox::onTouchBegan(Touch* touch, Event*) {
 
 void EditBox::onTouchEnded(Touch* touch, Event*) {
     if (takesTapAt(touch->getLocation())) openKeyboard();
-}
-
-void EditBox::registerListener() {
-    if (listener_ && !listener_->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                                              this);
-    }
-}
-
-void EditBox::onEnter() {
-    Node::onEnter();
-    registerListener();
 }
 
 void EditBox::onExit() {

@@ -41,7 +41,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     listener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     listener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    if (isRunning()) registerListener();
+    addOwnListener(listener_.get());
     return true;
 }
 
@@ -51,20 +51,6 @@ void Menu::setSwallowsTouches(bool swallow) {
 
 bool Menu::isSwallowsTouches() const {
     return listener_ && listener_->isSwallowTouches();
-}
-
-void Menu::registerListener() {
-    if (listener_ && !listener_->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                                              this);
-    }
-}
-
-void Menu::onEnter() {
-    Layer::onEnter();
-    // Registered on entering (not only at creation) so that a menu removed with clean-up and
-    // added again still takes touches.
-    registerListener();
 }
 
 void Menu::onExit() {

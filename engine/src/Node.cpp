@@ -14,7 +14,9 @@ namespace {
 unsigned long nextArrival = 0;
 }
 
-Node* Node::create() { return createNode<Node>(); }
+Node* Node::create() {
+    return createNode<Node>();
+}
 
 Node::Node() = default;
 
@@ -34,9 +36,13 @@ Node::~Node() {
 
 // --- Tree -----------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child == this || child->parent_) return;
@@ -112,7 +118,8 @@ void Node::visitInDrawingOrder(const std::function<void(Node*)>& visitor) {
     RefPtr<Node> keep(this);
     std::vector<Node*> children = getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visitInDrawingOrder(visitor);
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
+        children[i]->visitInDrawingOrder(visitor);
     visitor(this);
     for (; i < children.size(); ++i) children[i]->visitInDrawingOrder(visitor);
 }
@@ -136,7 +143,8 @@ Vec2 toParent(const Node& node, Vec2 p) {
     const Vec2 anchor = node.isIgnoreAnchorPointForPosition() ? Vec2() : node.getAnchorPointInPoints();
     // Scaling happens about the anchor point, as the node is drawn.
     const Vec2 pivot = node.getAnchorPointInPoints();
-    const Vec2 scaled{pivot.x + (p.x - pivot.x) * node.getScaleX(), pivot.y + (p.y - pivot.y) * node.getScaleY()};
+    const Vec2 scaled{pivot.x + (p.x - pivot.x) * node.getScaleX(),
+                      pivot.y + (p.y - pivot.y) * node.getScaleY()};
     return node.getPosition() + scaled - anchor;
 }
 
@@ -162,7 +170,8 @@ Rect Node::getBoundingBox() const {
 }
 
 Rect Node::getWorldBoundingBox() const {
-    return boundsOf(convertToWorldSpace(Vec2()), convertToWorldSpace(Vec2(contentSize_.width, contentSize_.height)));
+    return boundsOf(convertToWorldSpace(Vec2()),
+                    convertToWorldSpace(Vec2(contentSize_.width, contentSize_.height)));
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& local) const {
@@ -181,8 +190,20 @@ Vec2 Node::convertToNodeSpace(const Vec2& world) const {
 
 // --- Running --------------------------------------------------------------------------------------
 
+void Node::addOwnListener(EventListener* listener) {
+    if (!listener) return;
+    ownListeners_.emplace_back(listener);
+    if (running_)
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
 void Node::onEnter() {
     running_ = true;
+    for (const auto& listener : ownListeners_) {
+        if (!listener->isRegistered())
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                listener.get(), this);
+    }
     std::vector<Node*> children = getChildren();
     for (Node* child : children) {
         RefPtr<Node> keep(child);
@@ -202,7 +223,8 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    if (Director::hasInstance()) Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (Director::hasInstance())
+        Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Node*> children = getChildren();
     for (Node* child : children) {
         RefPtr<Node> keep(child);
@@ -215,9 +237,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
     return Director::getInstance()->getActionManager()->numberOfRunningActions(this);
@@ -231,9 +257,13 @@ void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& 
     Director::getInstance()->getScheduler()->schedule(this, key, std::move(callback), delay, false);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(this, key);

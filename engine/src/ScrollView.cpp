@@ -60,6 +60,7 @@ bool ScrollView::init(const Size& viewSize, Node* container) {
     listener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     listener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    addOwnListener(listener_.get());
     return true;
 }
 
@@ -157,18 +158,6 @@ float ScrollView::getZoomScale() const {
 
 void ScrollView::notifyScrolled() {
     if (delegate_) delegate_->scrollViewDidScroll(this);
-}
-
-void ScrollView::registerListener() {
-    if (listener_ && !listener_->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                                              this);
-    }
-}
-
-void ScrollView::onEnter() {
-    Layer::onEnter();
-    registerListener();
 }
 
 void ScrollView::onExit() {

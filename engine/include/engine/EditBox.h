@@ -121,7 +121,6 @@ public:
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
 
-    void onEnter() override;
     void onExit() override;
 
 protected:
@@ -132,7 +131,6 @@ private:
     bool takesTapAt(Vec2 location) const;
     // Closes the keyboard without telling the delegate (the box is going away).
     void dropKeyboard();
-    void registerListener();
 
     static inline EditBox* editing_ = nullptr;
 

@@ -48,7 +48,6 @@ public:
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
     bool isTrackingTouch() const { return tracking_; }
 
-    void onEnter() override;
     void onExit() override;
 
 protected:
@@ -56,8 +55,6 @@ protected:
     MenuItem* getItemForTouch(const Touch* touch) const;
 
 private:
-    void registerListener();
-
     RefPtr<EventListenerTouchOneByOne> listener_;
     RefPtr<MenuItem> selectedItem_;
     bool enabled_ = true;

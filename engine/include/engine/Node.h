@@ -14,6 +14,7 @@
 namespace engine {
 
 class Action;
+class EventListener;
 
 inline constexpr int kInvalidTag = -1;
 
@@ -145,6 +146,10 @@ public:
         return isScheduled(memberKey(member));
     }
 
+    // A listener of the node's own, registered with scene-graph priority whenever the node enters
+    // the running tree: a node removed with clean-up and added again still gets its input.
+    void addOwnListener(EventListener* listener);
+
     // Visits the subtree in drawing order: negative z children, the node, the others.
     void visitInDrawingOrder(const std::function<void(Node*)>& visitor);
 
@@ -170,6 +175,7 @@ private:
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
+    std::vector<RefPtr<EventListener>> ownListeners_;
     mutable bool childrenDirty_ = false;
     int tag_ = kInvalidTag;
     int localZOrder_ = 0;

@@ -83,11 +83,9 @@ public:
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
-    void onEnter() override;
     void onExit() override;
 
 private:
-    void registerListener();
     // Puts the offset back into range, as a release does.
     void settle();
     void notifyScrolled();
