@@ -137,16 +137,26 @@ bool FontMetrics::hasGlyph(char32_t character) const {
 }
 
 // The package's fallback font covers what its main fonts lack (Latin letters and digits), as a
-// phone's system fonts would; it is used whenever no other fallback list was set.
-static std::vector<std::string> packageFallbacks() {
-    std::string path = FileUtils::instance().fullPathForFilename("fonts/fallback.ttf");
-    if (path.empty()) return {};
-    return {path};
+// phone's system fonts would; it is used whenever no other fallback list was set. It is looked up
+// again only when the package's search paths change, not for every glyph measured.
+static const std::vector<std::string>& packageFallbacks() {
+    static std::vector<std::string> searchedIn;
+    static std::vector<std::string> found;
+    static bool searched = false;
+    std::vector<std::string> paths = FileUtils::instance().searchPaths();
+    if (!searched || paths != searchedIn) {
+        searched = true;
+        searchedIn = std::move(paths);
+        found.clear();
+        if (std::string path = FileUtils::instance().fullPathForFilename("fonts/fallback.ttf"); !path.empty())
+            found.push_back(std::move(path));
+    }
+    return found;
 }
 
 double FontMetrics::advance(char32_t previous, char32_t character) const {
     if (hasGlyph(character)) return ownAdvance(hasGlyph(previous) ? previous : 0, character);
-    const std::vector<std::string> fallbacks =
+    const std::vector<std::string>& fallbacks =
         registry().fallbacks.empty() ? packageFallbacks() : registry().fallbacks;
     for (const std::string& fallback : fallbacks) {
         const FontMetrics* other = find(fallback, size_);
