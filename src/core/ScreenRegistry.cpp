@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "settings/PersonSet.h"
+#include "settings/Setting.h"
 #include "signin/HelloWorld2.h"
+#include "wallet/Main.h"
 
 namespace ulvet {
 
@@ -11,6 +14,9 @@ namespace {
 // One row per screen class; later screens add theirs here.
 constexpr std::array kScreens = {
     ScreenEntry{"HelloWorld2", &HelloWorld2::createScene},
+    ScreenEntry{"Main", &Main::createScene},
+    ScreenEntry{"Setting", &Setting::createScene},
+    ScreenEntry{"PersonSet", &PersonSet::createScene},
 };
 
 }  // namespace
