@@ -2,9 +2,14 @@
 
 #include <array>
 
+#include "core/MyPass.h"
 #include "settings/PersonSet.h"
 #include "settings/Setting.h"
+#include "signin/Agree.h"
+#include "signin/HelloWorld.h"
 #include "signin/HelloWorld2.h"
+#include "signin/Join.h"
+#include "signin/MyName.h"
 #include "wallet/Main.h"
 
 namespace ulvet {
@@ -14,6 +19,11 @@ namespace {
 // One row per screen class; later screens add theirs here.
 constexpr std::array kScreens = {
     ScreenEntry{"HelloWorld2", &HelloWorld2::createScene},
+    ScreenEntry{"HelloWorld", &HelloWorld::createScene},
+    ScreenEntry{"Agree", &Agree::createScene},
+    ScreenEntry{"Join", &Join::createScene},
+    ScreenEntry{"MyName", [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
+    ScreenEntry{"MyPass", [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
     ScreenEntry{"Main", &Main::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},
