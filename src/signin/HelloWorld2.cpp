@@ -8,6 +8,7 @@
 #include "core/RecordFill.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
+#include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/ValueSets.h"
 #include "engine/Action.h"
@@ -20,6 +21,9 @@
 
 using engine::Color4B;
 using engine::Vec2;
+using ulvet::addPicture;
+using ulvet::addText;
+using ulvet::pictureButton;
 
 namespace {
 
@@ -32,38 +36,6 @@ constexpr Color4B kGrey{107, 118, 132, 255};
 constexpr Color4B kLightGrey{139, 149, 161, 255};
 
 const int kBusyTag = ScreenTag::BusyBlocker;
-
-// Adds the package picture at `position`; a missing picture leaves a gap, not a broken screen.
-void addPicture(engine::Node* parent, const char* file, Vec2 position) {
-    if (engine::Sprite* sprite = engine::Sprite::create(file)) {
-        sprite->setPosition(position);
-        parent->addChild(sprite);
-    }
-}
-
-engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
-                       Color4B colour, Vec2 position, Vec2 anchor = Vec2(0.5f, 0.5f),
-                       engine::TextHAlignment alignment = engine::TextHAlignment::Left) {
-    engine::Label* label = engine::Label::createWithTTF(text, font, size, engine::Size(), alignment);
-    if (!label) return nullptr;
-    label->setTextColor(colour);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    parent->addChild(label);
-    return label;
-}
-
-// A button of one picture whose pressed face is the same picture 5 % larger, shifted back by half
-// its growth so that it stays centred.
-engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback) {
-    engine::Sprite* normal = engine::Sprite::create(file);
-    engine::Sprite* pressed = engine::Sprite::create(file);
-    if (!normal || !pressed) return nullptr;
-    const engine::Size size = pressed->getContentSize();
-    pressed->setScale(1.05f);
-    pressed->setPosition(Vec2(-size.width * 0.025f, -size.height * 0.025f));
-    return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
-}
 
 struct PermissionRow {
     float iconY;  // from the top: h - iconY

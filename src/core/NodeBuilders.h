@@ -1,0 +1,28 @@
+// The small node builders every screen lays its pages out with: a package picture, a label, and a
+// button of one picture whose pressed face is the same picture grown by 5 %.
+#pragma once
+
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace ulvet {
+
+// Adds the package picture at `position`; a missing picture leaves a gap, not a broken screen.
+engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position);
+
+// Adds a TrueType label; null (and nothing added) when the font cannot be loaded.
+engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
+                       engine::Color4B colour, engine::Vec2 position,
+                       engine::Vec2 anchor = engine::Vec2(0.5f, 0.5f),
+                       engine::TextHAlignment alignment = engine::TextHAlignment::Left);
+
+// A button of one picture whose pressed face is the same picture 5 % larger, shifted back by half
+// its growth so that it stays centred; null when the picture is missing.
+engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
+
+}  // namespace ulvet
