@@ -76,7 +76,9 @@ RunResult runRunner(const std::vector<std::string>& arguments, const std::string
     waitpid(child, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream err(errFile);
-    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::ostringstream errText;
+    errText << err.rdbuf();
+    result.err = errText.str();
     return result;
 }
 
