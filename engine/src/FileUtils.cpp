@@ -73,11 +73,13 @@ void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     for (auto& folder : folders) folder = withTrailingSlash(std::move(folder));
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(folders);
+    ++layoutGeneration_;
 }
 
 void FileUtils::addSearchPath(std::string folder) {
     std::lock_guard lock(mutex_);
     searchPaths_.push_back(withTrailingSlash(std::move(folder)));
+    ++layoutGeneration_;
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -102,6 +104,7 @@ std::string FileUtils::fullPathForFilename(std::string_view filename) const {
 void FileUtils::setWritablePath(std::string folder) {
     std::lock_guard lock(mutex_);
     writablePath_ = withTrailingSlash(std::move(folder));
+    ++layoutGeneration_;
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -204,6 +207,7 @@ void FileUtils::reset() {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
     writablePath_.clear();
+    ++layoutGeneration_;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // crash mid-write leaves either the old or the new content. Paths are UTF-8; absolute ones pass as is.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -56,12 +57,17 @@ public:
     // Back to no search paths and no writable folder (tests).
     void reset();
 
+    // Changes whenever the search paths or the writable folder change, so that what a caller
+    // remembers about where files lie can tell it has to look again.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_.load(std::memory_order_acquire); }
+
 private:
     FileUtils() = default;
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::atomic<std::uint64_t> layoutGeneration_{0};
 };
 
 }  // namespace engine
