@@ -144,10 +144,11 @@ int runAll(int argc, char** argv) {
     const bool missed = printSummary(reporter);
     benchmark::Shutdown();
 #ifdef NDEBUG
-    return missed ? 1 : 0;
+    const bool optimised = true;
 #else
-    return 0;
+    const bool optimised = false;
 #endif
+    return missed && optimised ? 1 : 0;
 }
 
 }  // namespace ulvet::bench
