@@ -102,8 +102,8 @@ void JoinCheck::Reflash(bool withButtons) {
     auto* content = engine::LayerColor::create(kWhite, w, h);
     addPicture(content, "res/bg1.png", Vec2(w / 2, h / 2));
     // The slogan is the brand's line and stays Korean in every language.
-    if (engine::Label* slogan =
-            addText(content, "세상에서 가장 쉽고 안전한 거래", "fonts/2.ttf", 35, kSloganInk, Vec2(w / 2, h - 212))) {
+    if (engine::Label* slogan = addText(content, "세상에서 가장 쉽고 안전한 거래", "fonts/2.ttf", 35,
+                                        kSloganInk, Vec2(w / 2, h - 212))) {
         slogan->enableItalics();
     }
     addPicture(content, "res/title-logo.png", Vec2(w / 2, h - 541));
@@ -133,7 +133,8 @@ void JoinCheck::Reflash(bool withButtons) {
                 content->addChild(menu);
             }
             addPicture(content, button.icon, Vec2(202, button.y));
-            addText(content, std::string(button.label), "fonts/3.ttf", 29, kWhite, Vec2(w / 2 + 33, button.y));
+            addText(content, std::string(button.label), "fonts/3.ttf", 29, kWhite,
+                    Vec2(w / 2 + 33, button.y));
         }
     }
     addChild(content, 0, ScreenTag::ContentLayer);
@@ -155,8 +156,9 @@ void JoinCheck::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* 
     switch (reply.tag()) {
         case kVersionTag:
             if (ulvet::isAcceptedVersion(reply.payload())) {
-                runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                                   engine::CallFunc::create([this] { myInfoCallback666(); })));
+                runAction(
+                    engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                             engine::CallFunc::create([this] { myInfoCallback666(); })));
             } else {
                 // The screen keeps its page without buttons; only the back key acts.
                 ulvet::showVersionMismatch();

@@ -45,19 +45,21 @@ bool Reg2::init() {
 
     partner::addCaption(content, "Pemo 회원 ID", h - 163);
     ulvet::addPicture(content, "res/e.png", Vec2(w / 2, h - 270));
-    idBox = partner::addFieldBox(content, h - 270, "Pemo 회원 ID를 입력하세요", 30, partner::FieldKind::Email, this);
+    idBox = partner::addFieldBox(content, h - 270, "Pemo 회원 ID를 입력하세요", 30, partner::FieldKind::Email,
+                                 this);
 
     partner::addCaption(content, "비밀번호", h - 367);
     ulvet::addPicture(content, "res/e.png", Vec2(w / 2, h - 475));
-    passwordBox =
-        partner::addFieldBox(content, h - 475, "비밀번호를 입력하세요", 20, partner::FieldKind::Password, this);
+    passwordBox = partner::addFieldBox(content, h - 475, "비밀번호를 입력하세요", 20,
+                                       partner::FieldKind::Password, this);
 
     const std::string label(ulvet::byLanguage(QV_Header::g()->language, "완료", "OK", "确定"));
     partner::addSubmitButton(content, h - 736, label, onButton);
     ulvet::addPicture(content, "res/pemo-logo.png", Vec2(w / 2, h - 1051));
 
     addChild(content, 0, ScreenTag::ContentLayer);
-    ulvet::listenForBackKey(this, [] { engine::Director::getInstance()->replaceScene(JoinCheck::createScene()); });
+    ulvet::listenForBackKey(this,
+                            [] { engine::Director::getInstance()->replaceScene(JoinCheck::createScene()); });
     return true;
 }
 

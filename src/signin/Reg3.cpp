@@ -66,10 +66,12 @@ bool Reg3::init() {
     }
 
     using partner::FieldKind;
-    idBox = partner::addFieldBox(content, h - 270, "원하시는 아이디를 입력하세요", 30, FieldKind::Email, this);
+    idBox =
+        partner::addFieldBox(content, h - 270, "원하시는 아이디를 입력하세요", 30, FieldKind::Email, this);
     passwordBox =
         partner::addFieldBox(content, h - 475, "8글자 이상을 입력하세요", 20, FieldKind::Password, this);
-    passwordAgainBox = partner::addFieldBox(content, h - 602, "한번 더 입력하세요", 20, FieldKind::Password, this);
+    passwordAgainBox =
+        partner::addFieldBox(content, h - 602, "한번 더 입력하세요", 20, FieldKind::Password, this);
     recommenderBox =
         partner::addFieldBox(content, h - 787, "추천인 아이디를 입력하세요", 30, FieldKind::Email, this);
 
@@ -93,8 +95,8 @@ bool Reg3::init() {
     QV_Header::g()->Loading2(this, true, ScreenTag::BusyBlocker, ScreenTag::BusyBlocker);
     centerCount = 0;
     selectedCenter = 0;
-    partner::sendRequest(this, &Reg3::HttpRequestCompleted, "getCenterList", std::to_string(kCenterListTag), "",
-                         {});
+    partner::sendRequest(this, &Reg3::HttpRequestCompleted, "getCenterList", std::to_string(kCenterListTag),
+                         "", {});
     ulvet::listenForBackKey(this, [] { leaveForChoiceScreen(); });
     return true;
 }
@@ -214,8 +216,8 @@ void Reg3::menuCloseCallback(engine::Ref*) {
 }
 
 void Reg3::sendIdCheck(int tag, const std::string& id) {
-    partner::sendRequest(this, &Reg3::HttpRequestCompleted, "checkPemoID", std::to_string(tag), "pemo_userid=%s",
-                         {id});
+    partner::sendRequest(this, &Reg3::HttpRequestCompleted, "checkPemoID", std::to_string(tag),
+                         "pemo_userid=%s", {id});
 }
 
 void Reg3::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
@@ -265,8 +267,9 @@ void Reg3::onIdFree() {
     shared->partnerUserId = partner::textOf(idBox);
     shared->partnerPassword = partner::textOf(passwordBox);
     shared->partnerRecommender = partner::textOf(recommenderBox);
-    shared->partnerCenterCode =
-        selectedCenter >= 1 && selectedCenter <= centerCount ? centerList[selectedCenter - 1].code : std::string();
+    shared->partnerCenterCode = selectedCenter >= 1 && selectedCenter <= centerCount
+                                    ? centerList[selectedCenter - 1].code
+                                    : std::string();
     engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }
 

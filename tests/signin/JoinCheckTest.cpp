@@ -58,11 +58,13 @@ TEST_F(JoinCheckTest, AnyOtherVersionOpensTheDownloadPageAndAsksNothingMore) {
         SCOPED_TRACE(version);
         TearDown();
         SetUp();
-        openChoice(Reply::json(R"({"success": true, "payload": {"version": ")" + std::string(version) + "\"}}"),
-                   Reply::json(membersReply("[]")));
+        openChoice(
+            Reply::json(R"({"success": true, "payload": {"version": ")" + std::string(version) + "\"}}"),
+            Reply::json(membersReply("[]")));
         wait(1);
         EXPECT_EQ(messages(), std::vector<std::string>{"Failed|No Match Version"});
-        EXPECT_EQ(host().callsTo("CallURL"), std::vector<std::vector<std::string>>{{server().urlFor("/download")}});
+        EXPECT_EQ(host().callsTo("CallURL"),
+                  std::vector<std::vector<std::string>>{{server().urlFor("/download")}});
         EXPECT_EQ(requestsTo("checkJoin"), 0u);
         EXPECT_FALSE(showsButtons());
     }
@@ -81,7 +83,9 @@ TEST_F(JoinCheckTest, MembershipAnswersDecideBetweenLoginChoiceAndNothing) {
         {"an object", Reply::json(membersReply("{}")), "JoinCheck", {}},
         {"true", Reply::json(membersReply("true")), "JoinCheck", {}},
         {"no payload", Reply::json(R"({"success": true})"), "JoinCheck", {}},
-        {"refused", Reply::json(R"({"success": false, "error": {"message": "점검 중"}})"), "JoinCheck",
+        {"refused",
+         Reply::json(R"({"success": false, "error": {"message": "점검 중"}})"),
+         "JoinCheck",
          {"확인|점검 중"}},
         {"unreadable", Reply::invalidJson(), "JoinCheck", {"확인|Parse error"}},
         {"dropped connection", Reply::dropped(), "JoinCheck", {"확인|Parse error"}},

@@ -58,10 +58,7 @@ TEST_F(Reg2Test, IdAndPasswordLengthsAreCountedInBytes) {
         bool sent;
     };
     const Case cases[] = {
-        {"abcd", "abcdefgh", true},
-        {"abc", "abcdefgh", false},
-        {"abcd", "abcdefg", false},
-        {"", "", false},
+        {"abcd", "abcdefgh", true}, {"abc", "abcdefgh", false}, {"abcd", "abcdefg", false}, {"", "", false},
         {"가나", "abcdefgh", true},  // two syllables are six bytes
     };
     for (const Case& c : cases) {
@@ -98,10 +95,11 @@ TEST_F(Reg2Test, EveryReplyFormIsAnsweredInKorean) {
     };
     const Case cases[] = {
         {"verified", Reply::json(R"({"success": true, "payload": true})"), kRegistered, true},
-        {"not verified", Reply::json(R"({"success": true, "payload": false})"), "확인|아이디/비밀번호를 확인해주세요",
-         false},
+        {"not verified", Reply::json(R"({"success": true, "payload": false})"),
+         "확인|아이디/비밀번호를 확인해주세요", false},
         {"no payload", Reply::json(R"({"success": true})"), "확인|아이디/비밀번호를 확인해주세요", false},
-        {"refused", Reply::json(R"({"success": false, "error": {"message": "잠긴 계정"}})"), "확인|잠긴 계정", false},
+        {"refused", Reply::json(R"({"success": false, "error": {"message": "잠긴 계정"}})"), "확인|잠긴 계정",
+         false},
         {"refused without a message", Reply::json(R"({"success": false})"), kCheckInformation, false},
         {"unreadable", Reply::invalidJson(), "확인|Parse error", false},
         {"server error", Reply::withStatus(500, "Server down"), "확인|Server down", false},

@@ -28,8 +28,8 @@ std::string centres(int count) {
     std::string items;
     for (int i = 1; i <= count; ++i) {
         if (i > 1) items += ",";
-        items += R"({"center_code": "C)" + std::to_string(i) + R"(", "center_name": "센터)" + std::to_string(i) +
-                 "\"}";
+        items += R"({"center_code": "C)" + std::to_string(i) + R"(", "center_name": "센터)" +
+                 std::to_string(i) + "\"}";
     }
     return R"({"success": true, "payload": [)" + items + "]}";
 }
@@ -84,11 +84,12 @@ TEST_F(Reg3Test, CentreListIsLoadedUnderTheOverlayAndThePageStaysKorean) {
     EXPECT_TRUE(messages().empty());
 
     EXPECT_TRUE(exists("99/\"OK\"")) << "the sign-up label follows the language";
-    for (const char* text : {"\"Pemo 회원가입\"", "\"회원 아이디\"", "\"비밀번호\"", "\"추천인\"", "\"센터선택\""})
+    for (const char* text :
+         {"\"Pemo 회원가입\"", "\"회원 아이디\"", "\"비밀번호\"", "\"추천인\"", "\"센터선택\""})
         EXPECT_TRUE(exists(std::string("99/") + text)) << text;
     EXPECT_EQ(centreLabel(), "센터를 선택해주세요");
-    const char* placeholders[] = {"원하시는 아이디를 입력하세요", "8글자 이상을 입력하세요", "한번 더 입력하세요",
-                                  "추천인 아이디를 입력하세요"};
+    const char* placeholders[] = {"원하시는 아이디를 입력하세요", "8글자 이상을 입력하세요",
+                                  "한번 더 입력하세요", "추천인 아이디를 입력하세요"};
     for (int i = 0; i < 4; ++i) {
         auto* box = findAs<engine::EditBox>("99/@EditBox[" + std::to_string(i + 1) + "]");
         ASSERT_NE(box, nullptr);
@@ -194,7 +195,12 @@ TEST_F(Reg3Test, RecommenderIsCheckedBeforeTheWishedId) {
     };
     const Case cases[] = {
         {"no recommender, free ID", "", {Reply::json(existsReply(false))}, {"newmember"}, kRegistered, true},
-        {"free ID without a payload", "", {Reply::json(R"({"success": true})")}, {"newmember"}, kRegistered, true},
+        {"free ID without a payload",
+         "",
+         {Reply::json(R"({"success": true})")},
+         {"newmember"},
+         kRegistered,
+         true},
         {"ID in use",
          "",
          {Reply::json(existsReply(true))},
