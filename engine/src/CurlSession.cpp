@@ -231,8 +231,8 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
     const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
     if (sink.tooLarge) {
         result.errorText = "the body is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
-    } else if (watch.overdue || (code == CURLE_OPERATION_TIMEDOUT &&
-                                 std::chrono::steady_clock::now() >= watch.deadline)) {
+    } else if (watch.overdue ||
+               (code == CURLE_OPERATION_TIMEDOUT && std::chrono::steady_clock::now() >= watch.deadline)) {
         result.errorText =
             "timed out: the transfer took longer than " + std::to_string(job.transferTimeoutSeconds) + " s";
     } else if (watch.stalled) {

@@ -231,7 +231,8 @@ void FileUtils::removeStaleTemporaries(std::string_view absolutePath) const {
         if (name.size() != prefix.size() + kTemporaryPattern.size() || !name.starts_with(prefix)) continue;
         const bool random = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                                         [](unsigned char c) { return std::isalnum(c) != 0; });
-        if (random && entry.is_regular_file(error) && !entry.is_symlink(error)) ::unlink(entry.path().c_str());
+        if (random && entry.is_regular_file(error) && !entry.is_symlink(error))
+            ::unlink(entry.path().c_str());
     }
 }
 

@@ -20,13 +20,13 @@ public:
         WebHost,          // the service's web pages
         AppDownloadPage,  // opened after a version mismatch
         ShopPage,
-        DeepLinkHost,    // host of the app's own deep link
-        SupportAddress,  // support e-mail address
-        HostClassPath,   // the host activity class the bridge calls
-        CaFile,          // extra trusted CA file, "" for none
-        ConnectTimeout,  // seconds
-        ReadTimeout,     // seconds
-        TransferTimeout, // seconds: the deadline of a whole request or download
+        DeepLinkHost,     // host of the app's own deep link
+        SupportAddress,   // support e-mail address
+        HostClassPath,    // the host activity class the bridge calls
+        CaFile,           // extra trusted CA file, "" for none
+        ConnectTimeout,   // seconds
+        ReadTimeout,      // seconds
+        TransferTimeout,  // seconds: the deadline of a whole request or download
     };
     static constexpr std::size_t kKeyCount = 11;
 

@@ -135,7 +135,8 @@ TEST_F(IconDownload, LoadingFallsBackToTheDefaultIcon) {
 
     // A file that is no PNG does not count as an icon.
     ASSERT_TRUE(engine::FileUtils::instance().createDirectory(writablePath() + "res/coin"));
-    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(iconFile("BAD"), "<html>not an image</html>"));
+    ASSERT_TRUE(
+        engine::FileUtils::instance().writeFileAtomically(iconFile("BAD"), "<html>not an image</html>"));
     EXPECT_FALSE(ulvet::isCoinIconPresent("BAD"));
     EXPECT_EQ(ulvet::coinIconPath("BAD"), std::string(ulvet::kDefaultCoinIcon));
 }

@@ -60,7 +60,8 @@ TEST_F(CredentialStoreTest, OpeningTheStoreRemovesTemporaryFilesOfWritesThatDied
 
     store().reload();
     EXPECT_EQ(store().get("password"), kSecret);
-    EXPECT_EQ(data.listing(), (std::vector<std::string>{"secure", "secure/credentials.bin", "secure/credentials.key"}));
+    EXPECT_EQ(data.listing(),
+              (std::vector<std::string>{"secure", "secure/credentials.bin", "secure/credentials.key"}));
 }
 
 TEST_F(CredentialStoreTest, NothingOnDiskHoldsTheSecretInTheClear) {

@@ -118,7 +118,8 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileInsteadOfRewritingIt) {
 TEST_F(FileUtilsTest, AWriteThroughARelativePathIsRefusedAndLogged) {
     std::vector<engine::LogLine> lines;
     engine::setStderrLogging(false);
-    const engine::LogSinkId sink = engine::addLogSink([&](const engine::LogLine& line) { lines.push_back(line); });
+    const engine::LogSinkId sink =
+        engine::addLogSink([&](const engine::LogLine& line) { lines.push_back(line); });
     EXPECT_FALSE(files().writeFileAtomically("data/UserDefault.json", std::string_view("{}")));
     EXPECT_FALSE(files().createDirectory("data/secure"));
     engine::removeLogSink(sink);

@@ -65,9 +65,9 @@ TEST_F(UserDefaultTest, ValuesSurviveARestart) {
 TEST_F(UserDefaultTest, OpeningTheStoreRemovesTemporaryFilesOfWritesThatDied) {
     store().setIntegerForKey("LCNT", 2);
     const std::vector<std::string> stale = {".UserDefault.json.tmp-a1B2c3", ".UserDefault.json.tmp-ZZZZZZ"};
-    const std::vector<std::string> kept = {".UserDefault.json.tmp-a1B2c",   ".UserDefault.json.tmp-a1B2c3d",
-                                           ".UserDefault.json.tmp-a1.2c3",  "UserDefault.json.tmp-a1B2c3",
-                                           ".Other.json.tmp-a1B2c3",        "notes.txt"};
+    const std::vector<std::string> kept = {".UserDefault.json.tmp-a1B2c",  ".UserDefault.json.tmp-a1B2c3d",
+                                           ".UserDefault.json.tmp-a1.2c3", "UserDefault.json.tmp-a1B2c3",
+                                           ".Other.json.tmp-a1B2c3",       "notes.txt"};
     for (const auto& name : stale) enginetest::writeWholeFile(data / name, std::string(4096, '{'));
     for (const auto& name : kept) enginetest::writeWholeFile(data / name, "x");
 

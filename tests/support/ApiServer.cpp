@@ -310,12 +310,12 @@ private:
         response.status = reply.status;
         if (reply.drip.count() > 0 && !reply.body.empty()) {
             const auto body = std::make_shared<std::string>(reply.body);
-            response.set_content_provider(body->size(), reply.contentType,
-                                          [this, body, every = reply.drip](std::size_t offset, std::size_t,
-                                                                           httplib::DataSink& sink) {
-                                              if (offset > 0 && !pause(every)) return false;
-                                              return sink.write(body->data() + offset, 1);
-                                          });
+            response.set_content_provider(
+                body->size(), reply.contentType,
+                [this, body, every = reply.drip](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset > 0 && !pause(every)) return false;
+                    return sink.write(body->data() + offset, 1);
+                });
             return;
         }
         if (reply.stall.count() > 0 && reply.stallAfterBytes < reply.body.size()) {

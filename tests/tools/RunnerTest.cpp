@@ -304,8 +304,9 @@ TEST(Runner, APersonsEventStaysOnOneLineAndTypedTextThatMissesIsNotEchoed) {
 // shows control characters escaped: no escape sequence reaches the terminal.
 TEST(Runner, ServerTextCannotBreakTheJsonLinesOrReachTheTerminalRaw) {
     testkit::ScratchFolder files;
-    writeFile(files / "replies.json", "{\"getVersion\": {\"success\": false, \"error\": {\"code\": 1, "
-                                      "\"message\": \"\\u001b[2Jred\\u0007 \xff\xc2\x9b end\"}}}");
+    writeFile(files / "replies.json",
+              "{\"getVersion\": {\"success\": false, \"error\": {\"code\": 1, "
+              "\"message\": \"\\u001b[2Jred\\u0007 \xff\xc2\x9b end\"}}}");
     const std::vector<std::string> run = {"--replies", files / "replies.json", "-"};
     const RunResult json = runRunner({"--json", "--replies", files / "replies.json", "-"}, "wait 0.1\n");
     const RunResult human = runRunner(run, "wait 0.1\n");
@@ -492,7 +493,8 @@ TEST(RunnerSecrets, TokenArgumentsOfHostCommandsAreMasked) {
               (Args{"https://partner", "***"}));
     EXPECT_EQ(ulvet::run::maskHostArguments("CallURL", {"https://download?userpw=x"}),
               (Args{"https://download?userpw=***"}));
-    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "see ?token=abc"}), (Args{"010", "see ?token=abc"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "see ?token=abc"}),
+              (Args{"010", "see ?token=abc"}));
 }
 
 TEST(RunnerSecrets, ShowSecretsPrintsBodiesAndAddressesInTheClear) {
@@ -501,9 +503,11 @@ TEST(RunnerSecrets, ShowSecretsPrintsBodiesAndAddressesInTheClear) {
     ulvet::run::EventLog(masked, true, false).request(0, "POST", url, "999", "social_id=a&userpw=b");
     ulvet::run::EventLog(clear, true, true).request(0, "POST", url, "999", "social_id=a&userpw=b");
     ulvet::run::EventLog(person, false, false).request(0, "GET", url, "res/coin/X.png", "");
-    ulvet::run::EventLog(person, false, false).host(0, "CallShopView", {"https://s.test/?token=t", "t", "MXR"});
+    ulvet::run::EventLog(person, false, false)
+        .host(0, "CallShopView", {"https://s.test/?token=t", "t", "MXR"});
     EXPECT_NE(masked.str().find("\"body\":\"social_id=a&userpw=***\""), std::string::npos) << masked.str();
-    EXPECT_NE(masked.str().find("\"url\":\"https://x.test/i.png?token=***\""), std::string::npos) << masked.str();
+    EXPECT_NE(masked.str().find("\"url\":\"https://x.test/i.png?token=***\""), std::string::npos)
+        << masked.str();
     EXPECT_NE(clear.str().find("\"body\":\"social_id=a&userpw=b\""), std::string::npos) << clear.str();
     EXPECT_NE(clear.str().find(url), std::string::npos) << clear.str();
     EXPECT_EQ(person.str().find("token=t"), std::string::npos) << person.str();
@@ -523,10 +527,11 @@ TEST(RunnerOutput, TextIsMadeSafeForTheTerminalAndForJson) {
         {std::string("a\0b\tc\nd", 7), "a\\u0000b\\tc\\nd", std::string("a\0b\tc\nd", 7)},
         {"\x7f\xc2\x9b", "\\u007F\\u009B", "\x7f\xc2\x9b"},
         {"a\xff", "a" + fffd, "a" + fffd},
-        {"\xe2\x82", fffd, fffd},                                      // cut short
-        {"\xc0\xaf", fffd + fffd, fffd + fffd},                          // overlong
-        {"\xed\xa0\x80", fffd + fffd + fffd, fffd + fffd + fffd},         // a surrogate
-        {"\xf4\x90\x80\x80x", fffd + fffd + fffd + fffd + "x", fffd + fffd + fffd + fffd + "x"},  // past U+10FFFF
+        {"\xe2\x82", fffd, fffd},                                  // cut short
+        {"\xc0\xaf", fffd + fffd, fffd + fffd},                    // overlong
+        {"\xed\xa0\x80", fffd + fffd + fffd, fffd + fffd + fffd},  // a surrogate
+        {"\xf4\x90\x80\x80x", fffd + fffd + fffd + fffd + "x",
+         fffd + fffd + fffd + fffd + "x"},  // past U+10FFFF
         {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
     };
     for (const Case& c : cases) {

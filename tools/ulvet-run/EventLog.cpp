@@ -42,7 +42,8 @@ std::size_t validSequenceAt(std::string_view text, std::size_t& invalid) {
         return 0;
     }
     for (std::size_t i = 1; i < length; ++i) {
-        const bool fits = i < text.size() && byte(i) >= (i == 1 ? low : 0x80) && byte(i) <= (i == 1 ? high : 0xBF);
+        const bool fits =
+            i < text.size() && byte(i) >= (i == 1 ? low : 0x80) && byte(i) <= (i == 1 ? high : 0xBF);
         if (!fits) {
             invalid = i;
             return 0;
@@ -71,7 +72,8 @@ bool isControl(std::string_view character) {
 
 std::string unicodeEscape(std::string_view character) {
     unsigned code = static_cast<unsigned char>(character[0]);
-    if (character.size() == 2) code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(character[1]) & 0x3F);
+    if (character.size() == 2)
+        code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(character[1]) & 0x3F);
     char escape[8];
     std::snprintf(escape, sizeof escape, "\\u%04X", code);
     return escape;
