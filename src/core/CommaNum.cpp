@@ -84,7 +84,8 @@ public:
     std::string_view integer() const { return std::string_view(buffer_, point_); }
     // The digits after the ".".
     std::string_view fraction() const {
-        return point_ < length_ ? std::string_view(buffer_ + point_ + 1, length_ - point_ - 1) : std::string_view();
+        return point_ < length_ ? std::string_view(buffer_ + point_ + 1, length_ - point_ - 1)
+                                : std::string_view();
     }
 
 private:

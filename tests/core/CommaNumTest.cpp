@@ -104,7 +104,8 @@ TEST(CommaNum, IntegerAndFloatOverloads) {
     EXPECT_STREQ(out, "2.0000");
     EXPECT_EQ(h->CommaNum(-9.2e18f, out), 31);
     EXPECT_STREQ(out, "-9,200,000,267,938,955,264.0000");
-    for (float huge : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    for (float huge :
+         {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         h->CommaNum(huge, out);
         EXPECT_STREQ(out, "0") << huge;
     }
