@@ -161,15 +161,9 @@ void MyPass::buildPage() {
     auto* header = engine::LayerColor::create(pageColour, w, 140);
     header->setPosition(0, h - 140);
     content->addChild(header);
-    if (engine::MenuItemSprite* back =
-            ulvet::pictureButton(blue ? "res/back1.png" : "res/back.png",
-                                 [this](engine::Ref* sender) { menuCallback(sender, kBackTag); })) {
-        back->setTag(kBackTag);
-        back->setPosition(blue ? Vec2(w - 50, 70) : Vec2(50, 70));
-        engine::Menu* menu = engine::Menu::create(back);
-        menu->setPosition(0, 0);
-        header->addChild(menu);
-    }
+    ulvet::addPictureButton(header, blue ? "res/back1.png" : "res/back.png",
+                            blue ? Vec2(w - 50, 70) : Vec2(50, 70), kBackTag,
+                            [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
     ulvet::addText(header, std::string(texts.title), "fonts/2.ttf", 32, textColour, Vec2(w / 2, 70));
 
     if (engine::Label* prompt =
