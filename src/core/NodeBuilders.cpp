@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 namespace ulvet {
@@ -34,6 +35,18 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
     pressed->setScale(1.05f);
     pressed->setPosition(engine::Vec2(-size.width * 0.025f, -size.height * 0.025f));
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
+}
+
+engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, engine::Vec2 position,
+                                         int tag, engine::MenuItem::Callback callback) {
+    engine::MenuItemSprite* button = pictureButton(file, std::move(callback));
+    if (!button) return nullptr;
+    button->setTag(tag);
+    button->setPosition(position);
+    engine::Menu* menu = engine::Menu::create(button);
+    menu->setPosition(engine::Vec2(0, 0));
+    parent->addChild(menu);
+    return button;
 }
 
 }  // namespace ulvet

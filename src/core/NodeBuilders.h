@@ -25,4 +25,8 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 // its growth so that it stays centred; null when the picture is missing.
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
 
+// A pictureButton with `tag` at `position`, added to `parent` in a menu of its own at (0, 0).
+engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, engine::Vec2 position,
+                                         int tag, engine::MenuItem::Callback callback);
+
 }  // namespace ulvet
