@@ -15,9 +15,9 @@ namespace ulvet {
 
 // The "next_step" values of a successful sign-in reply.
 namespace SignInStep {
-inline constexpr int ChooseName = 1;     // 1 or 2
+inline constexpr int ChooseName = 1;  // 1 or 2
 inline constexpr int ChooseNameToo = 2;
-inline constexpr int SetPin = 3;         // 3 or 4
+inline constexpr int SetPin = 3;  // 3 or 4
 inline constexpr int SetPinToo = 4;
 inline constexpr int AccountComplete = 5;
 }  // namespace SignInStep
