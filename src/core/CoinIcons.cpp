@@ -10,6 +10,7 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 
 namespace ulvet {
 
@@ -96,6 +97,11 @@ std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
     if (!packageIcon(name).empty()) return name;
     if (std::string downloaded = downloadedIcon(name); !downloaded.empty()) return downloaded;
     return std::string(fallback);
+}
+
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon) {
+    if (engine::Sprite* icon = engine::Sprite::create(coinIconPath(symbol, defaultIcon))) return icon;
+    return engine::Sprite::create(std::string(defaultIcon));
 }
 
 std::size_t iconDownloadsInFlight() {
