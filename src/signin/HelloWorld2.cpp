@@ -31,7 +31,6 @@ using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
 using ulvet::byLanguage;
-using ulvet::pictureButton;
 
 namespace {
 
@@ -224,24 +223,13 @@ void HelloWorld2::showPermissionPage() {
 }
 
 void HelloWorld2::addButton(engine::Node* parent, const char* image, int tag, Vec2 position) {
-    engine::MenuItemSprite* button =
-        pictureButton(image, [this](engine::Ref* sender) { menuCallback(sender); });
-    if (!button) return;
-    button->setTag(tag);
-    button->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(button);
-    menu->setPosition(Vec2(0, 0));
-    parent->addChild(menu);
+    ulvet::addPictureButton(parent, image, tag, position,
+                            [this](engine::Ref* sender) { menuCallback(sender); });
 }
 
 void HelloWorld2::addLink(engine::Node* parent, engine::Size size, int tag, Vec2 position) {
-    engine::MenuItem* link =
-        engine::MenuItem::create(size, [this](engine::Ref* sender) { menuCallback(sender); });
-    link->setTag(tag);
-    link->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(link);
-    menu->setPosition(Vec2(0, 0));
-    parent->addChild(menu);
+    ulvet::addInvisibleButton(parent, size, tag, position,
+                              [this](engine::Ref* sender) { menuCallback(sender); });
 }
 
 void HelloWorld2::menuCallback(engine::Ref* sender) {
