@@ -161,8 +161,8 @@ void MyPass::buildPage() {
     auto* header = engine::LayerColor::create(pageColour, w, 140);
     header->setPosition(0, h - 140);
     content->addChild(header);
-    ulvet::addPictureButton(header, blue ? "res/back1.png" : "res/back.png",
-                            blue ? Vec2(w - 50, 70) : Vec2(50, 70), kBackTag,
+    ulvet::addPictureButton(header, blue ? "res/back1.png" : "res/back.png", kBackTag,
+                            blue ? Vec2(w - 50, 70) : Vec2(50, 70),
                             [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
     ulvet::addText(header, std::string(texts.title), "fonts/2.ttf", 32, textColour, Vec2(w / 2, 70));
 

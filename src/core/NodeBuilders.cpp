@@ -37,16 +37,29 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
 }
 
-engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, engine::Vec2 position,
-                                         int tag, engine::MenuItem::Callback callback) {
-    engine::MenuItemSprite* button = pictureButton(file, std::move(callback));
-    if (!button) return nullptr;
-    button->setTag(tag);
-    button->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(button);
+namespace {
+
+template <typename Item>
+Item* placeInOwnMenu(engine::Node* parent, Item* item, int tag, engine::Vec2 position) {
+    item->setTag(tag);
+    item->setPosition(position);
+    engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2(0, 0));
     parent->addChild(menu);
-    return button;
+    return item;
+}
+
+}  // namespace
+
+engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
+                                         engine::Vec2 position, engine::MenuItem::Callback callback) {
+    engine::MenuItemSprite* button = pictureButton(file, std::move(callback));
+    return button ? placeInOwnMenu(parent, button, tag, position) : nullptr;
+}
+
+engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
+                                     engine::MenuItem::Callback callback) {
+    return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position);
 }
 
 }  // namespace ulvet

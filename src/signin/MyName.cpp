@@ -76,7 +76,7 @@ void MyName::buildCreationLayout() {
     auto* header = engine::LayerColor::create(kWhite, w, 140);
     header->setPosition(0, h - 140);
     content->addChild(header);
-    ulvet::addPictureButton(header, "res/back.png", Vec2(50, 70), kBackTag,
+    ulvet::addPictureButton(header, "res/back.png", kBackTag, Vec2(50, 70),
                             [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
     ulvet::addText(content, text("이름을 입력해주세요.", "Please enter your name.", "请输入您的名字。"),
@@ -91,7 +91,7 @@ void MyName::buildCreationLayout() {
     content->addChild(box);
     nameBox = box;
 
-    ulvet::addPictureButton(content, "res/btn.png", Vec2(w / 2, 78), kOkTag,
+    ulvet::addPictureButton(content, "res/btn.png", kOkTag, Vec2(w / 2, 78),
                             [this](engine::Ref* sender) { menuCallback(sender, kOkTag); });
     ulvet::addText(content, okText(), "fonts/3.ttf", 32, kWhite, Vec2(w / 2, 78));
 }
@@ -114,7 +114,7 @@ void MyName::buildNameLayout() {
     auto* header = engine::LayerColor::create(kWhite, w, 140);
     header->setPosition(0, h - 140);
     content->addChild(header);
-    ulvet::addPictureButton(header, "res/back.png", Vec2(50, 37), kBackTag,
+    ulvet::addPictureButton(header, "res/back.png", kBackTag, Vec2(50, 37),
                             [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
     ulvet::addText(header, text("이름입력", "Enter name", "输入姓名"), "fonts/2.ttf", 42.5f, kBlack,
                    Vec2(w / 2, 42));
@@ -130,7 +130,7 @@ void MyName::buildNameLayout() {
     ulvet::addText(content, explanationText(), "fonts/2.ttf", 32, kHintRed, Vec2(w - 20, h - 372),
                    Vec2(1, 0.5f));
 
-    ulvet::addPictureButton(content, "res/b1.png", Vec2(w / 2, 141), kOkTag,
+    ulvet::addPictureButton(content, "res/b1.png", kOkTag, Vec2(w / 2, 141),
                             [this](engine::Ref* sender) { menuCallback(sender, kOkTag); });
     ulvet::addText(content, okText(), "fonts/2.ttf", 43, kWhite, Vec2(w / 2, 141));
 }
