@@ -4,7 +4,6 @@
 
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
-#include "core/AppVersion.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
 #include "core/ExitPopup.h"
@@ -14,6 +13,7 @@
 #include "core/RecordFill.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
+#include "core/VersionCheck.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -97,10 +97,6 @@ constexpr PermissionRow kPermissionRows[] = {
      "내 기기에 게임설정내용을 저장하기 위하여\n저장 접근 허용이 필요합니다."},
 };
 
-std::string versionText(std::string_view version) {
-    return "ver" + std::string(version);
-}
-
 }  // namespace
 
 engine::Scene* HelloWorld2::createScene() {
@@ -121,7 +117,7 @@ bool HelloWorld2::init() {
     addChild(splash, 0, ScreenTag::ContentLayer);
 
     // Stays for the screen's whole life; the login page, added later at the same z, covers it.
-    addText(this, versionText(ulvet::kAppVersion), "fonts/2.ttf", 18, kInk, Vec2(w - 50, 30));
+    addText(this, ulvet::appVersionLabel(), "fonts/2.ttf", 18, kInk, Vec2(w - 50, 30));
 
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLoadingSheet, kLoadingTexture);
 
@@ -182,7 +178,7 @@ void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
 }
 
 void HelloWorld2::onVersionReply(const engine::json::Value& payload) {
-    if (versionText(engine::json::text(payload, "version")) == versionText(ulvet::kAppVersion)) {
+    if (ulvet::isAcceptedVersion(payload)) {
         QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
         runAfter(0.7f, &HelloWorld2::MyCallback1);
         return;
