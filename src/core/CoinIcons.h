@@ -36,6 +36,10 @@ engine::Sprite* createCoinIconSprite(std::string_view symbol, std::string_view f
 // the app's back).
 void forgetCoinIconChecks();
 
+// A sprite of the symbol's icon found as coinIconPath finds it; the `defaultIcon` sprite when that
+// cannot be loaded. Null only when the default is missing too.
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon = kDefaultCoinIcon);
+
 // Downloads started by QV_Header::DownURLFile whose reply has not been handled yet.
 std::size_t iconDownloadsInFlight();
 bool isIconDownloadInFlight(std::string_view name);
