@@ -12,3 +12,13 @@ function(ulvet_strict_warnings target)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
   endif()
 endfunction()
+
+# Test programs look up the screens and nodes they check and use them without testing each for
+# null: a null there crashes the test, which fails it. GCC's optimiser reports each such path as a
+# potential null dereference (and so does it inside the standard library's and GoogleTest's
+# inline code those tests call), so the optimised builds of test programs leave out that one
+# warning. The app, the engine, the tools and the test kit keep it.
+function(ulvet_test_warnings target)
+  ulvet_strict_warnings(${target})
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-null-dereference>)
+endfunction()

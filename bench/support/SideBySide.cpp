@@ -43,14 +43,22 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            Sum& sum = times_[run.run_name.function_name];
-            sum.total += run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            ++sum.count;
+            if (run.error_occurred) continue;
+            const double nanoseconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            if (run.run_type == Run::RT_Iteration) {
+                Sum& sum = times_[run.run_name.function_name];
+                sum.total += nanoseconds;
+                ++sum.count;
+            } else if (run.aggregate_name == "mean") {
+                // All there is when only the aggregates of repetitions are reported.
+                means_[run.run_name.function_name] = nanoseconds;
+            }
         }
     }
 
     std::optional<double> nanoseconds(const std::string& name) const {
+        if (auto mean = means_.find(name); mean != means_.end()) return mean->second;
         auto found = times_.find(name);
         if (found == times_.end() || found->second.count == 0) return std::nullopt;
         return found->second.total / found->second.count;
@@ -62,6 +70,7 @@ private:
         int count = 0;
     };
     std::map<std::string, Sum> times_;
+    std::map<std::string, double> means_;
 };
 
 std::string microseconds(double nanoseconds) {

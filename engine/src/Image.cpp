@@ -145,11 +145,6 @@ std::optional<Image> decodePngFile(const std::string& absolutePath, std::string*
 
 namespace {
 
-std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
-}
-
 // Bit depths libpng takes for each colour type of the IHDR chunk.
 bool isValidDepthForColourType(unsigned depth, unsigned colourType) {
     switch (colourType) {
@@ -169,25 +164,19 @@ bool isValidDepthForColourType(unsigned depth, unsigned colourType) {
 }  // namespace
 
 std::optional<PngHeader> readPngHeader(const std::string& absolutePath) {
-    // Signature (8), IHDR length and type (8), its 13 bytes of fields and its checksum (4).
-    constexpr std::size_t kHeadBytes = 33;
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat status {};
-    unsigned char head[kHeadBytes];
+    std::uint8_t head[kPngHeadBytes];
     ssize_t got = -1;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        static_cast<std::uintmax_t>(status.st_size) <= kMaxPngFileBytes) {
-        got = ::pread(fd, head, kHeadBytes, 0);
-    }
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) got = ::pread(fd, head, kPngHeadBytes, 0);
     ::close(fd);
-    if (got != static_cast<ssize_t>(kHeadBytes)) return std::nullopt;
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) return std::nullopt;
-    const unsigned char* chunk = head + 8;
+    if (got != static_cast<ssize_t>(kPngHeadBytes)) return std::nullopt;
+    if (!std::equal(std::begin(kPngSignature), std::end(kPngSignature), head)) return std::nullopt;
+    const std::uint8_t* chunk = head + 8;
     if (bigEndian32(chunk) != 13 || !std::equal(chunk + 4, chunk + 8, "IHDR")) return std::nullopt;
-    const unsigned char* fields = chunk + 8;
-    const std::uint32_t checksum = static_cast<std::uint32_t>(crc32(0L, chunk + 4, 4 + 13));
+    const std::uint8_t* fields = chunk + 8;
+    const auto checksum = static_cast<std::uint32_t>(crc32(0L, chunk + 4, 4 + 13));
     if (checksum != bigEndian32(fields + 13)) return std::nullopt;
     const std::uint32_t width = bigEndian32(fields);
     const std::uint32_t height = bigEndian32(fields + 4);
@@ -196,6 +185,8 @@ std::optional<PngHeader> readPngHeader(const std::string& absolutePath) {
     const unsigned colourType = fields[9];
     if (!isValidDepthForColourType(depth, colourType) || fields[10] != 0 || fields[11] != 0 || fields[12] > 1)
         return std::nullopt;
+    // The decoder reads no further than the largest file a picture of this size can need.
+    if (static_cast<std::uintmax_t>(status.st_size) > largestFileFor(width, height)) return std::nullopt;
     return PngHeader{static_cast<int>(width), static_cast<int>(height)};
 }
 

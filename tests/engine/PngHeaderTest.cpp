@@ -89,13 +89,20 @@ TEST(PngHeader, RefusesWhatIsNoPngOrDeclaresASizeTheDecoderRefuses) {
     EXPECT_FALSE(engine::readPngHeader(folder / "missing.png").has_value());
     std::filesystem::create_directory(folder / "folder.png");
     EXPECT_FALSE(engine::readPngHeader(folder / "folder.png").has_value());
-    // A file larger than the decoder reads at all (a sparse file: no disk is spent).
+    // Files longer than the decoder reads (sparse files: no disk is spent): beyond what a picture
+    // of the declared size can need, and beyond the cap of any file.
+    const std::string small = folder / "small.png";
+    enginetest::writeWholeFile(small, pngStart(4, 4, kRgba8));
+    std::filesystem::resize_file(small, 1024 * 1024);
+    EXPECT_TRUE(engine::readPngHeader(small).has_value());
+    std::filesystem::resize_file(small, 2 * 1024 * 1024);
+    EXPECT_FALSE(engine::readPngHeader(small).has_value());
     const std::string huge = folder / "huge.png";
-    enginetest::writeWholeFile(huge, pngStart(4, 4, kRgba8));
-    std::filesystem::resize_file(huge, 64u * 1024 * 1024 + 1);
-    EXPECT_FALSE(engine::readPngHeader(huge).has_value());
+    enginetest::writeWholeFile(huge, pngStart(engine::kMaxImageSide, engine::kMaxImageSide, kRgba8));
     std::filesystem::resize_file(huge, 64u * 1024 * 1024);
     EXPECT_TRUE(engine::readPngHeader(huge).has_value());
+    std::filesystem::resize_file(huge, 64u * 1024 * 1024 + 1);
+    EXPECT_FALSE(engine::readPngHeader(huge).has_value());
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ struct PngHeader {
     int height = 0;
 };
 // Reads only the start of the file (absolute path): the PNG signature and the IHDR chunk (length,
-// fields and checksum). Nothing when the file is missing, larger than the decoder takes, not a PNG,
-// or declares a picture the decoder refuses by its size. A file that passes may still be damaged
-// further on; only decoding it tells.
+// fields and checksum). Nothing when the file is missing, not a PNG, declares a picture the decoder
+// refuses by its size, or is longer than decodePngFile reads for that size. A file that passes may
+// still be damaged further on; only decoding it tells.
 std::optional<PngHeader> readPngHeader(const std::string& absolutePath);
 // Writes the picture as an 8-bit RGBA PNG; false when it is empty or the file cannot be written.
 bool writePngFile(const Image& image, const std::string& absolutePath);
