@@ -10,6 +10,7 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 
 namespace ulvet {
 
@@ -96,6 +97,19 @@ std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
     if (!packageIcon(name).empty()) return name;
     if (std::string downloaded = downloadedIcon(name); !downloaded.empty()) return downloaded;
     return std::string(fallback);
+}
+
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view fallback) {
+    // Each step goes through the texture cache, so a screen of many rows decodes each icon once.
+    const std::string name = coinIconName(symbol);
+    if (!name.empty()) {
+        if (engine::Sprite* sprite = engine::Sprite::create(name)) return sprite;
+        const std::string downloaded = engine::FileUtils::instance().writablePathFor(name);
+        if (!downloaded.empty()) {
+            if (engine::Sprite* sprite = engine::Sprite::create(downloaded)) return sprite;
+        }
+    }
+    return engine::Sprite::create(std::string(fallback));
 }
 
 std::size_t iconDownloadsInFlight() {

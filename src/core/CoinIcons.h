@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Sprite;
+}
+
 namespace ulvet {
 
 inline constexpr std::string_view kDefaultCoinIcon = "res/coin/ETH.png";
@@ -22,6 +26,10 @@ bool isCoinIconPresent(std::string_view symbol);
 // What to load for the symbol: the package name, the absolute path of the downloaded copy, or
 // `fallback` (a package name).
 std::string coinIconPath(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
+
+// A sprite of the symbol's icon: the package's picture, else the copy downloaded to the writable
+// folder, else `fallback` (a package name); null only when even the fallback cannot be loaded.
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
 
 // Downloads started by QV_Header::DownURLFile whose reply has not been handled yet.
 std::size_t iconDownloadsInFlight();

@@ -10,7 +10,13 @@
 #include "signin/HelloWorld2.h"
 #include "signin/Join.h"
 #include "signin/MyName.h"
+#include "transfer/SendS.h"
+#include "wallet/Exchange.h"
 #include "wallet/Main.h"
+#include "wallet/QRScan.h"
+#include "wallet/RecvS.h"
+#include "wallet/WalletAdd.h"
+#include "wallet/WalletSet.h"
 
 namespace ulvet {
 
@@ -25,6 +31,18 @@ constexpr std::array kScreens = {
     ScreenEntry{"MyName", [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
     ScreenEntry{"MyPass", [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
     ScreenEntry{"Main", &Main::createScene},
+    // Opened from outside, the receive screen shows the first wallet.
+    ScreenEntry{"RecvS",
+                [] {
+                    RecvS* screen = RecvS::createScene();
+                    if (screen) screen->SetRecv22(0);
+                    return static_cast<engine::Scene*>(screen);
+                }},
+    ScreenEntry{"SendS", [] { return static_cast<engine::Scene*>(SendS::createScene()); }},
+    ScreenEntry{"Exchange", &Exchange::createScene},
+    ScreenEntry{"QRScan", &QRScan::createScene},
+    ScreenEntry{"WalletAdd", &WalletAdd::createScene},
+    ScreenEntry{"WalletSet", &WalletSet::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},
 };
