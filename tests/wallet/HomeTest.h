@@ -28,7 +28,7 @@ std::string refusal(std::string_view message);
 std::vector<std::string> messageTexts(const std::vector<engine::MessageBoxRecord>& boxes);
 
 class HomeTest : public testkit::AppTest {
-protected:
+public:
     // Boots the app, signs the member in (the token) and creates the home screen with the balance
     // reply scripted; no frame has run yet, so the screen is not yet the running one. The contact
     // sync runs only when `syncContacts` is set (the shared object starts with it due).
