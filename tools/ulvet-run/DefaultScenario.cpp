@@ -3,7 +3,8 @@
 namespace ulvet::run {
 
 // A server that accepts the app's version and lists three coins: two whose icons the package
-// holds and one ("ULV") whose icon the first screen downloads from the server's own files.
+// holds and one ("ULV") whose icon the first screen downloads from the server's own files. The
+// member has a wallet of each, worth 925,100 won together; none of the phone's contacts is a member.
 std::string_view defaultReplies() {
     return R"json({
   "getVersion": {"success": true, "payload": {"version": "1.02.7"}},
@@ -16,7 +17,17 @@ std::string_view defaultReplies() {
      "price": "0", "menu": "N", "icon_url": ""},
     {"symbol": "ULV", "name": "Ulvet Coin", "fee_out": "0.5", "fee_out_ratio": "0", "crypto_currency": "ULV",
      "price": "1200", "menu": "Y", "icon_url": "{{server}}/files/res/coin/ETH.png"}
-  ]}
+  ]},
+  "getBalance": {"success": true, "payload": [
+    {"symbol": "MXR", "address": "0xA11CE0000000000000000000000000000000MXR", "confirmed": "1500", "unconfirmed": "0",
+     "balance": "1500", "balance_evaluated": "37500", "price_close": "25", "menu": "Y"},
+    {"symbol": "ETH", "address": "0xA11CE0000000000000000000000000000000ETH", "confirmed": "0.25", "unconfirmed": "0",
+     "balance": "0.25", "balance_evaluated": "875000", "price_close": "3500000", "menu": "Y"},
+    {"symbol": "ULV", "address": "0xA11CE0000000000000000000000000000000ULV", "confirmed": "10.5", "unconfirmed": "0",
+     "balance": "10.5", "balance_evaluated": "12600", "price_close": "1200", "menu": "Y"}
+  ]},
+  "checkJoin": {"success": true, "payload": []},
+  "getTransactionList": {"success": true, "payload": []}
 })json";
 }
 
