@@ -99,17 +99,17 @@ std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
     return std::string(fallback);
 }
 
-engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view fallback) {
-    // Each step goes through the texture cache, so a screen of many rows decodes each icon once.
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon) {
+    // Each step loads through the texture cache, so a screen of many rows decodes each icon once.
     const std::string name = coinIconName(symbol);
     if (!name.empty()) {
-        if (engine::Sprite* sprite = engine::Sprite::create(name)) return sprite;
+        if (engine::Sprite* icon = engine::Sprite::create(name)) return icon;
         const std::string downloaded = engine::FileUtils::instance().writablePathFor(name);
         if (!downloaded.empty()) {
-            if (engine::Sprite* sprite = engine::Sprite::create(downloaded)) return sprite;
+            if (engine::Sprite* icon = engine::Sprite::create(downloaded)) return icon;
         }
     }
-    return engine::Sprite::create(std::string(fallback));
+    return engine::Sprite::create(std::string(defaultIcon));
 }
 
 std::size_t iconDownloadsInFlight() {

@@ -9,7 +9,7 @@
 
 namespace engine {
 class Sprite;
-}
+}  // namespace engine
 
 namespace ulvet {
 
@@ -27,9 +27,9 @@ bool isCoinIconPresent(std::string_view symbol);
 // `fallback` (a package name).
 std::string coinIconPath(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
 
-// A sprite of the symbol's icon: the package's picture, else the copy downloaded to the writable
-// folder, else `fallback` (a package name); null only when even the fallback cannot be loaded.
-engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
+// A sprite of the symbol's icon found as coinIconPath finds it; the `defaultIcon` sprite when that
+// cannot be loaded. Null only when the default is missing too.
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon = kDefaultCoinIcon);
 
 // Downloads started by QV_Header::DownURLFile whose reply has not been handled yet.
 std::size_t iconDownloadsInFlight();

@@ -9,7 +9,10 @@
 #include "signin/HelloWorld.h"
 #include "signin/HelloWorld2.h"
 #include "signin/Join.h"
+#include "signin/JoinCheck.h"
 #include "signin/MyName.h"
+#include "signin/Reg2.h"
+#include "signin/Reg3.h"
 #include "transfer/SendS.h"
 #include "wallet/Exchange.h"
 #include "wallet/Main.h"
@@ -30,6 +33,9 @@ constexpr std::array kScreens = {
     ScreenEntry{"Join", &Join::createScene},
     ScreenEntry{"MyName", [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
     ScreenEntry{"MyPass", [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
+    ScreenEntry{"JoinCheck", &JoinCheck::createScene},
+    ScreenEntry{"Reg2", &Reg2::createScene},
+    ScreenEntry{"Reg3", &Reg3::createScene},
     ScreenEntry{"Main", &Main::createScene},
     // Opened from outside, the receive screen shows the first wallet.
     ScreenEntry{"RecvS",

@@ -11,6 +11,7 @@
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
+#include "core/ScrollMenu.h"
 #include "core/ServiceConfig.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -61,10 +62,10 @@ engine::Menu* menuAtOrigin(engine::MenuItem* item) {
     return menu;
 }
 
-// A row's own menu inside the scroll view: it must not swallow, so a drag still scrolls the list.
+// A row's own menu inside the scroll view: a drag scrolls the list and presses nothing.
 engine::Menu* rowMenu(engine::MenuItem* item) {
-    engine::Menu* menu = menuAtOrigin(item);
-    menu->setSwallowsTouches(false);
+    ScrollMenu* menu = ScrollMenu::create(item, nullptr);
+    menu->setPosition(Vec2(0, 0));
     return menu;
 }
 

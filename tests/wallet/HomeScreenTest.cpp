@@ -151,7 +151,7 @@ TEST_F(HomeScreen, WithoutWalletsTheWholeAddAreaReloadsTheCatalogueAndOpensTheAd
         if (child->debugImage() == "res/wallet_add.png") {
             EXPECT_EQ(child->getContentSize(), engine::Size(640, 232));
         }
-        if (child->typeName() == "Menu") area = child->getChildren()[0];
+        if (child->isType("ScrollMenu")) area = child->getChildren()[0];
     }
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->getContentSize(), engine::Size(640, 232));
@@ -207,6 +207,16 @@ TEST_F(HomeScreen, ARowTapAsksForThatWalletsLastMonthAndTheOverlayClosesWhereThe
     EXPECT_EQ(home()->getChildByTag(Main::kHistoryOverlay), nullptr);
     EXPECT_EQ(walletList()->getContentOffset(), saved);
     EXPECT_EQ(home()->getChildByTag(ScreenTag::BackToast), nullptr) << "that press only closed the overlay";
+}
+
+TEST_F(HomeScreen, DraggingTheListOverARowScrollsItAndOpensNoHistory) {
+    openHome(kThreeWallets);
+    const engine::Rect row = withTag(Main::kRowBase + 1)->getWorldBoundingBox();
+    const engine::Vec2 before = walletList()->getContentOffset();
+    drag(engine::Vec2(row.midX(), row.midY()), engine::Vec2(row.midX(), row.midY() + 60));
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 0u);
+    EXPECT_NE(walletList()->getContentOffset(), before) << "the same touch scrolled the list";
 }
 
 TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZero) {

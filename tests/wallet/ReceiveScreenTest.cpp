@@ -6,8 +6,8 @@
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/UserDefault.h"
+#include "support/QrReading.h"
 #include "wallet/HomeTest.h"
-#include "wallet/QrDecode.h"
 #include "wallet/RecvS.h"
 
 namespace wallet_test {
@@ -52,7 +52,8 @@ TEST_F(ReceiveScreen, ShowsTheAddressAsQrCodeWithTheOwnNumberAndSymbol) {
     engine::DrawNode* drawing = drawnQr(screen);
     ASSERT_NE(drawing, nullptr);
     EXPECT_FLOAT_EQ(drawing->getPositionY(), 333 - 5);
-    EXPECT_EQ(decodeDrawnQr(*drawing), "0x52908400098527886E0F7030069857D2E4169EE7/821012345678/ETH/Quor");
+    EXPECT_EQ(testkit::readDrawnQr(*drawing),
+              std::vector<std::string>{"0x52908400098527886E0F7030069857D2E4169EE7/821012345678/ETH/Quor"});
 
     EXPECT_NE(find("\"ETH 받기\""), nullptr);
     EXPECT_NE(find("\"내 지갑 주소\""), nullptr);
@@ -72,7 +73,8 @@ TEST_F(ReceiveScreen, WithoutAnOwnNumberThePhonePieceIsEmpty) {
     RecvS* screen = openReceive(*this, 0);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(drawnQr(screen), nullptr);
-    EXPECT_EQ(decodeDrawnQr(*drawnQr(screen)), "0x52908400098527886E0F7030069857D2E4169EE7//ETH/Quor");
+    EXPECT_EQ(testkit::readDrawnQr(*drawnQr(screen)),
+              std::vector<std::string>{"0x52908400098527886E0F7030069857D2E4169EE7//ETH/Quor"});
 }
 
 TEST_F(ReceiveScreen, AKrwWalletsCodeSitsHigherAndTitlesFollowTheLanguage) {
