@@ -28,10 +28,11 @@ std::string balanceBody(int wallets) {
     for (int i = 0; i < wallets; ++i) {
         if (i) body += ',';
         // Icons from the package, as a member's coins have them (or a downloaded copy).
-        body += R"({"symbol":")" + std::string(i % 2 ? "ETH" : "MXR") + R"(","address":"0x52908400098527886E0F7030069857D2E4169E)" +
-                std::to_string(10 + i) +
-                R"(","confirmed":"12.5","unconfirmed":"0","balance":"12345.6789","balance_evaluated":"98765432.1",)"
-                R"("price_close":"8000","menu":"Y"})";
+        body +=
+            R"({"symbol":")" + std::string(i % 2 ? "ETH" : "MXR") +
+            R"(","address":"0x52908400098527886E0F7030069857D2E4169E)" + std::to_string(10 + i) +
+            R"(","confirmed":"12.5","unconfirmed":"0","balance":"12345.6789","balance_evaluated":"98765432.1",)"
+            R"("price_close":"8000","menu":"Y"})";
     }
     return body + "]}";
 }
@@ -41,8 +42,8 @@ std::string contactList(int count) {
     for (int i = 0; i < count; ++i) {
         char phone[32];
         std::snprintf(phone, sizeof phone, "010-%04d-%04d", i / 10000, i % 10000);
-        json += std::string(i ? "," : "") + R"({"name":"Contact )" + std::to_string(i) + R"(","phone":")" + phone +
-                R"("})";
+        json += std::string(i ? "," : "") + R"({"name":"Contact )" + std::to_string(i) + R"(","phone":")" +
+                phone + R"("})";
     }
     return json + "]}";
 }
@@ -152,8 +153,8 @@ void contactSyncPageReply(benchmark::State& state) {
     std::string body = R"({"success":true,"payload":[)";
     for (int i = 5000; i < 5100; i += 2) {
         char element[64];
-        std::snprintf(element, sizeof element, R"(%s{"status":"1","id":"82100%04d%04d"})", i > 5000 ? "," : "",
-                      i / 10000, i % 10000);
+        std::snprintf(element, sizeof element, R"(%s{"status":"1","id":"82100%04d%04d"})",
+                      i > 5000 ? "," : "", i / 10000, i % 10000);
         body += element;
     }
     body += "]}";

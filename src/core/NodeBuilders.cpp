@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 namespace ulvet {
@@ -34,6 +35,31 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
     pressed->setScale(1.05f);
     pressed->setPosition(engine::Vec2(-size.width * 0.025f, -size.height * 0.025f));
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
+}
+
+namespace {
+
+template <typename Item>
+Item* placeInOwnMenu(engine::Node* parent, Item* item, int tag, engine::Vec2 position) {
+    item->setTag(tag);
+    item->setPosition(position);
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2(0, 0));
+    parent->addChild(menu);
+    return item;
+}
+
+}  // namespace
+
+engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
+                                         engine::Vec2 position, engine::MenuItem::Callback callback) {
+    engine::MenuItemSprite* button = pictureButton(file, std::move(callback));
+    return button ? placeInOwnMenu(parent, button, tag, position) : nullptr;
+}
+
+engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
+                                     engine::MenuItem::Callback callback) {
+    return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position);
 }
 
 }  // namespace ulvet

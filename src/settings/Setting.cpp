@@ -77,8 +77,8 @@ bool Setting::init() {
     ulvet::addPowerButton(content, onButton);
     addPicture(content, "res/setting/coin.png", Vec2(90, h - 228));
     addText(content, shared->myInfo.name, "fonts/3.ttf", 48, kInk, Vec2(168, h - 228), kLeftMiddle);
-    addText(content, std::string(ulvet::byLanguage(language, "내정보", "Privacy", "个人信息设置")), "fonts/2.ttf", 28,
-            kGrey, Vec2(558, h - 228), kLeftMiddle);
+    addText(content, std::string(ulvet::byLanguage(language, "내정보", "Privacy", "个人信息设置")),
+            "fonts/2.ttf", 28, kGrey, Vec2(558, h - 228), kLeftMiddle);
     addPicture(content, "res/setting/my.png", Vec2(676, h - 228));
     engine::MenuItem* myInfo = engine::MenuItem::create(engine::Size(160, 114), onButton);
     myInfo->setTag(kMyInfoArea);

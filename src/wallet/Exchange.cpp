@@ -14,7 +14,8 @@ bool Exchange::init() {
     if (!Scene::init()) return false;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
-    auto* content = engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, visible.width, visible.height);
+    auto* content =
+        engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, visible.width, visible.height);
     addChild(content, 0, ScreenTag::ContentLayer);
     ulvet::addPowerButton(content, onButton);
     ulvet::addTabBar(this, ulvet::kExchangeTabBar, content, 0, 0, onButton);
@@ -28,5 +29,6 @@ bool Exchange::init() {
 void Exchange::menuCallback(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
-    ulvet::handleTabBarTag(this, ulvet::kExchangeTabBar, item->getTag(), [this](engine::Ref* button) { menuCallback(button); });
+    ulvet::handleTabBarTag(this, ulvet::kExchangeTabBar, item->getTag(),
+                           [this](engine::Ref* button) { menuCallback(button); });
 }

@@ -118,7 +118,8 @@ bool Main::init() {
     // Touches that no control takes end here, so nothing under the screen ever sees one.
     engine::EventListenerTouchOneByOne* anyTouch = engine::EventListenerTouchOneByOne::create();
     anyTouch->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(anyTouch, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(anyTouch,
+                                                                                                  this);
 
     ulvet::listenForBackKey(this, [this] {
         if (getChildByTag(kHistoryOverlay)) {
@@ -148,7 +149,8 @@ void Main::scrollViewDidScroll(engine::ScrollView*) {}
 void Main::scrollViewDidZoom(engine::ScrollView*) {}
 
 void Main::runAfter(float seconds, std::function<void()> step) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step))));
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create(std::move(step))));
 }
 
 void Main::MyMoney(double total) {
@@ -161,8 +163,8 @@ void Main::MyMoney(double total) {
     engine::Label* amount = addText(card, text, "fonts/3.ttf", 56, kTotalBlue, Vec2(290, 135));
     if (amount) amount->setTag(kCardTotal);
     // The currency starts 10 units right of the total, which is centred at 290.
-    if (engine::Label* currency =
-            addText(card, "KRW", "fonts/3.ttf", 56, kInk, Vec2(widthOf(amount) / 2 + 300, 135), kLeftMiddle)) {
+    if (engine::Label* currency = addText(card, "KRW", "fonts/3.ttf", 56, kInk,
+                                          Vec2(widthOf(amount) / 2 + 300, 135), kLeftMiddle)) {
         currency->setTag(kCardCurrency);
     }
 }
@@ -236,14 +238,12 @@ void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
         row->addChild(icon);
     }
     addText(row, shared->walletNames[wallet], "fonts/2.ttf", 28, kGrey, Vec2(84, 245), kLeftMiddle);
-    const engine::Label* balance =
-        addText(row, amountText(std::atof(shared->walletBalances[wallet].c_str())), "fonts/3.ttf", 48, kInk,
-                Vec2(192, 180), kLeftMiddle);
-    addText(row, shared->walletSymbols[wallet], "fonts/3.ttf", 48, kInk, Vec2(192 + widthOf(balance) + 10, 180),
-            kLeftMiddle);
-    const engine::Label* value =
-        addText(row, amountText(std::atof(shared->walletEvaluated[wallet].c_str())), "fonts/3.ttf", 36, kGrey,
-                Vec2(192, 130), kLeftMiddle);
+    const engine::Label* balance = addText(row, amountText(std::atof(shared->walletBalances[wallet].c_str())),
+                                           "fonts/3.ttf", 48, kInk, Vec2(192, 180), kLeftMiddle);
+    addText(row, shared->walletSymbols[wallet], "fonts/3.ttf", 48, kInk,
+            Vec2(192 + widthOf(balance) + 10, 180), kLeftMiddle);
+    const engine::Label* value = addText(row, amountText(std::atof(shared->walletEvaluated[wallet].c_str())),
+                                         "fonts/3.ttf", 36, kGrey, Vec2(192, 130), kLeftMiddle);
     addText(row, "KRW", "fonts/3.ttf", 36, kGrey, Vec2(192 + widthOf(value) + 10, 130), kLeftMiddle);
 
     struct RowButton {
@@ -305,11 +305,12 @@ void Main::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* respo
     // only once in a row: when the renewal itself is refused, its message is shown.
     ulvet::ReplyRules rules;
     rules.messageWhenUnreadable = false;
-    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules, [this](const ulvet::ApiReply& refused) {
-        if (refused.tag() == kReSignInTag || refused.errorMessage() != kExpiredLogin) return false;
-        sendReSignIn();
-        return true;
-    });
+    const ulvet::ApiReply reply =
+        ulvet::ApiReply::open(this, response, rules, [this](const ulvet::ApiReply& refused) {
+            if (refused.tag() == kReSignInTag || refused.errorMessage() != kExpiredLogin) return false;
+            sendReSignIn();
+            return true;
+        });
     if (!reply.succeeded()) return;
     const int tag = reply.tag();
     if (tag == kBalanceTag) {
@@ -359,7 +360,8 @@ void Main::openShopPage() {
 void Main::myTick2(float) {
     QV_Header* shared = QV_Header::g();
     if (!shared->GetLogout().empty()) {
-        if (engine::Scene* next = HelloWorld::createScene()) engine::Director::getInstance()->replaceScene(next);
+        if (engine::Scene* next = HelloWorld::createScene())
+            engine::Director::getInstance()->replaceScene(next);
     }
     if (!shared->GetNFC().empty()) openShopPage();
 }

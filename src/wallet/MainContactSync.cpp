@@ -36,7 +36,8 @@ int pageSize(int contactCount, int page) {
 }
 
 std::int64_t contactValue(const _J_MYPHONELIST& contact) {
-    return ulvet::contactNumberValue(ulvet::normaliseContactNumber(contact.phone, QV_Header::g()->countryCode));
+    return ulvet::contactNumberValue(
+        ulvet::normaliseContactNumber(contact.phone, QV_Header::g()->countryCode));
 }
 
 }  // namespace
@@ -88,8 +89,9 @@ void Main::myInfoCallback1778(int page) {
 void Main::sendContactPage(int page) {
     QV_Header* shared = QV_Header::g();
     const int first = page * kPageSize;
-    const int count = std::min<int>(pageSize(contactCount, page),
-                                    std::max<int>(0, static_cast<int>(shared->deviceContacts.size()) - first));
+    const int count =
+        std::min<int>(pageSize(contactCount, page),
+                      std::max<int>(0, static_cast<int>(shared->deviceContacts.size()) - first));
     std::string body = "token=" + ulvet::formEncode(shared->token) + "&media=mobile&ids=";
     // A number that would not fit the body is left out rather than cut or overflowing.
     bool any = false;
@@ -101,8 +103,8 @@ void Main::sendContactPage(int page) {
         body += encoded;
         any = true;
     }
-    ulvet::sendApiRequestBody(this, &Main::HttpRequestCompleted2, "checkJoin", std::to_string(page), std::move(body),
-                              kPageBodyLimit);
+    ulvet::sendApiRequestBody(this, &Main::HttpRequestCompleted2, "checkJoin", std::to_string(page),
+                              std::move(body), kPageBodyLimit);
 }
 
 void Main::HttpRequestCompleted2(engine::HttpClient*, engine::HttpResponse* response) {
@@ -152,5 +154,6 @@ void Main::classifyContactPage(int page, const engine::json::Value& payload) {
             shared->nonMemberContacts.push_back(contact);
         }
     }
-    for (; next < count; ++next) shared->nonMemberContacts.push_back(contacts[static_cast<std::size_t>(first + next)]);
+    for (; next < count; ++next)
+        shared->nonMemberContacts.push_back(contacts[static_cast<std::size_t>(first + next)]);
 }

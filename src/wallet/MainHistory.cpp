@@ -37,7 +37,8 @@ void Main::requestHistory(int wallet) {
     const std::time_t now = engine::clock::now();
     const std::string to = dateText(engine::clock::localTime(now));
     const std::string from = dateText(engine::clock::oneMonthBack(now));
-    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getTransactionList", std::to_string(kRowBase + wallet),
+    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getTransactionList",
+                          std::to_string(kRowBase + wallet),
                           "token=%s&symbol=%s&address=%s&page=1&rows=%d&sdate=%s&edate=%s&order=newest",
                           {shared->token, shared->walletSymbols[wallet], shared->walletAddresses[wallet],
                            kHistoryRows, from, to});

@@ -71,26 +71,30 @@ void RecvS::SetRecv22(int wallet) {
         back->setPosition(Vec2(50, 70));
         header->addChild(menuAtOrigin(back));
     }
-    std::string title = symbol + " " + std::string(ulvet::byLanguage(language, "받기", "Receive Token", "接收代币"));
+    std::string title =
+        symbol + " " + std::string(ulvet::byLanguage(language, "받기", "Receive Token", "接收代币"));
     if (title.size() > kTitleLimit) title.resize(kTitleLimit);
     ulvet::addText(header, title, "fonts/2.ttf", 32, kInk, Vec2(w / 2, 70));
     content->addChild(header);
 
-    ulvet::addText(content, std::string(ulvet::byLanguage(language, "내 지갑 주소", "My wallet address", "我的钱包地址")),
-                   "fonts/3.ttf", 48, kInk, Vec2(w / 2, h - 294));
+    ulvet::addText(
+        content,
+        std::string(ulvet::byLanguage(language, "내 지갑 주소", "My wallet address", "我的钱包地址")),
+        "fonts/3.ttf", 48, kInk, Vec2(w / 2, h - 294));
 
     auto* qrArea = engine::LayerColor::create(kWhite, 328, 328);
     qrArea->setPosition(Vec2(196, h - 733));
-    const std::optional<std::string> qrText = ulvet::walletQrText(address, shared->GetMyPhoneNum(true), symbol);
+    const std::optional<std::string> qrText =
+        ulvet::walletQrText(address, shared->GetMyPhoneNum(true), symbol);
     if (qrText) {
         const Vec2 at = symbol == "KRW" ? Vec2(-60, 383) : Vec2(0, 333);
         shared->QRGenerator(qrArea, qrText->c_str(), at, 12, 0, 0);
     }
     content->addChild(qrArea);
 
-    if (engine::Label* shown = engine::Label::createWithTTF(address, "fonts/2.ttf", 32, engine::Size(650, 70),
-                                                            engine::TextHAlignment::Center,
-                                                            engine::TextVAlignment::Center)) {
+    if (engine::Label* shown =
+            engine::Label::createWithTTF(address, "fonts/2.ttf", 32, engine::Size(650, 70),
+                                         engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         shown->setTextColor(kGrey);
         shown->setPosition(Vec2(w / 2, h - 999));
         content->addChild(shown);

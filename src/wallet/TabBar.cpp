@@ -37,8 +37,8 @@ void openSwapTab() {
     const QV_Header* shared = QV_Header::g();
     if (shared->walletCoinCount < 2) {
         const int language = shared->language;
-        engine::messageBox(byLanguage(language, "2개 이상의 지갑이 필요합니다.", "At least two wallets are required.",
-                                      "至少需要两个钱包"),
+        engine::messageBox(byLanguage(language, "2개 이상의 지갑이 필요합니다.",
+                                      "At least two wallets are required.", "至少需要两个钱包"),
                            byLanguage(language, "확인", "Confirm", "确定"));
         return;
     }
@@ -55,7 +55,8 @@ void addTabBarPicture(engine::Node* parent, const TabBar& bar, int z) {
     }
 }
 
-void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z, const engine::MenuItem::Callback& onButton) {
+void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z,
+                    const engine::MenuItem::Callback& onButton) {
     const float w = engine::Director::getInstance()->getVisibleSize().width;
     for (int k = 0; k < kAreas; ++k) {
         engine::MenuItem* area = engine::MenuItem::create(engine::Size(w / kAreas, kAreaHeight), onButton);

@@ -25,7 +25,8 @@ inline constexpr TabBar kSettingTabBar{"res/bm3.png", 6, 3};
 void addTabBarPicture(engine::Node* parent, const TabBar& bar, int z);
 // The four invisible areas of (w/4) x 110 centred at ((w/4) k + 90, 55), each in its own menu,
 // added to `screen` at `z`.
-void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z, const engine::MenuItem::Callback& onButton);
+void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z,
+                    const engine::MenuItem::Callback& onButton);
 // Both: the picture to `pictureParent` at `pictureZ`, then the areas to `screen` at `areasZ`.
 void addTabBar(engine::Node* screen, const TabBar& bar, engine::Node* pictureParent, int pictureZ, int areasZ,
                const engine::MenuItem::Callback& onButton);

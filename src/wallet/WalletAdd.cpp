@@ -10,7 +10,7 @@ engine::Scene* WalletAdd::createScene() {
 bool WalletAdd::init() {
     if (!Scene::init()) return false;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, visible.width, visible.height), 0,
-             ScreenTag::ContentLayer);
+    addChild(engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, visible.width, visible.height),
+             0, ScreenTag::ContentLayer);
     return true;
 }

@@ -23,8 +23,8 @@ TEST(ContactNumber, NormalisationTable) {
         {"", "82", "82"},
         {"8", "82", "828"},
         {"(010) 12-34", "63", "63(010) 1234"},  // only "-" is removed
-        {"0-6-3-1", "86", "631"},                // dashes go before the codes are looked for
-        {"868612", "63", "8612"},                // 86 before 63 before 82 when undoubling
+        {"0-6-3-1", "86", "631"},               // dashes go before the codes are looked for
+        {"868612", "63", "8612"},               // 86 before 63 before 82 when undoubling
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ulvet::normaliseContactNumber(c.phone, c.code), c.number) << c.phone << " with " << c.code;
@@ -51,12 +51,8 @@ TEST(WalletQr, TextAndItsSplit) {
         std::array<const char*, 3> parts;
     };
     const Case cases[] = {
-        {"A/P/S/Quor", {"A", "P", "S"}},
-        {"A", {"A", "old1", "old2"}},
-        {"/P/S", {"", "P", "S"}},
-        {"A//S/", {"A", "", "S"}},
-        {"A/P/", {"A", "P", "old2"}},
-        {"", {"old0", "old1", "old2"}},
+        {"A/P/S/Quor", {"A", "P", "S"}}, {"A", {"A", "old1", "old2"}}, {"/P/S", {"", "P", "S"}},
+        {"A//S/", {"A", "", "S"}},       {"A/P/", {"A", "P", "old2"}}, {"", {"old0", "old1", "old2"}},
     };
     for (const Case& c : cases) {
         std::string parts[3] = {"old0", "old1", "old2"};

@@ -23,10 +23,10 @@ std::string catalogue(std::string_view items);
 
 class FirstScreenTest : public testkit::AppTest {
 protected:
-
     // Boots the app with the version accepted and `catalogueReply` for "getCurrency".
     void bootToCatalogue(const std::string& catalogueReply);
-    // Runs the frames up to and including the catalogue reply (version, 0.7 s, 0.1 s).
+    // Runs the frames up to and including the catalogue reply (version, 0.7 s, 0.1 s), and no more
+    // than one frame past it.
     void reachCatalogueReply();
 
     HelloWorld2* screen() const;

@@ -95,7 +95,8 @@ TEST_F(ContactSync, TwoHundredFiftyContactsGoInThreePagesEachAfterTheLastReply) 
     EXPECT_EQ(shared().nonMemberContacts.size(), 250u);
     EXPECT_TRUE(shared().memberContacts.empty());
     EXPECT_EQ(shared().deviceContacts.size(), 250u);
-    EXPECT_EQ(shared().deviceContacts[7].phone, "010-5555-0007") << "the phone is stored as the host gives it";
+    EXPECT_EQ(shared().deviceContacts[7].phone, "010-5555-0007")
+        << "the phone is stored as the host gives it";
     wait(2);
     EXPECT_EQ(pages().size(), 3u);
 }
@@ -136,14 +137,22 @@ TEST_F(ContactSync, EachListedIdClaimsTheFirstRemainingContactWithItsNumber) {
         std::set<int> nonMembers;
     };
     const Case cases[] = {
-        {"members in the order sent", R"([{"id":")" + c1 + R"(","status":"1"},{"id":)" + c3 + "}]", {1, 3}, {0, 2, 4}},
-        {"an id matching nothing ends the page", R"([{"id":")" + c1 + R"("},{"id":"999"},{"id":")" + c3 + R"("}])",
+        {"members in the order sent",
+         R"([{"id":")" + c1 + R"(","status":"1"},{"id":)" + c3 + "}]",
+         {1, 3},
+         {0, 2, 4}},
+        {"an id matching nothing ends the page",
+         R"([{"id":")" + c1 + R"("},{"id":"999"},{"id":")" + c3 + R"("}])",
          {1},
          {0, 2, 3, 4}},
-        {"an id missing keeps the one before", R"([{"id":")" + c1 + R"("},{"status":"1"},{"id":")" + c3 + R"("}])",
+        {"an id missing keeps the one before",
+         R"([{"id":")" + c1 + R"("},{"status":"1"},{"id":")" + c3 + R"("}])",
          {1},
          {0, 2, 3, 4}},
-        {"a number with a fraction is not cut to a whole one", R"([{"id":)" + c3 + R"(.0}])", {}, {0, 1, 2, 3, 4}},
+        {"a number with a fraction is not cut to a whole one",
+         R"([{"id":)" + c3 + R"(.0}])",
+         {},
+         {0, 1, 2, 3, 4}},
         {"empty list", "[]", {}, {0, 1, 2, 3, 4}},
         {"an object sorts nothing", R"({"id":")" + c1 + R"("})", {}, {}},
     };

@@ -19,9 +19,9 @@ namespace {
 using testkit::Reply;
 using HomeScreen = HomeTest;
 
-const std::string kThreeWallets =
-    balanceReply(walletItem("MXR", "house-addr", "1500", "37500") + "," +
-                 walletItem("ETH", "eth-addr", "0.5", "1750000.25") + "," + walletItem("ULV", "ulv-addr", "0", "0"));
+const std::string kThreeWallets = balanceReply(walletItem("MXR", "house-addr", "1500", "37500") + "," +
+                                               walletItem("ETH", "eth-addr", "0.5", "1750000.25") + "," +
+                                               walletItem("ULV", "ulv-addr", "0", "0"));
 
 TEST_F(HomeScreen, CreationAsksForTheBalancesUnderTheBusyOverlay) {
     Main* created = startHome(kThreeWallets);
@@ -92,8 +92,9 @@ TEST_F(HomeScreen, BalanceReplyTable) {
         {"empty array", balanceReply(""), 0},
         {"one wallet object", R"({"success": true, "payload": )" + walletItem("ETH", "e", "2", "7") + "}", 1},
         {"object without a text symbol", R"({"success": true, "payload": {"symbol": 5, "menu": "Y"}})", 0},
-        {"menu other than Y", balanceReply(walletItem("A", "a", "1", "1", "N") + "," + walletItem("B", "b", "1", "1", "y") +
-                                           R"(,{"symbol":"C","address":"c"})"),
+        {"menu other than Y",
+         balanceReply(walletItem("A", "a", "1", "1", "N") + "," + walletItem("B", "b", "1", "1", "y") +
+                      R"(,{"symbol":"C","address":"c"})"),
          0},
         {"more than fifty", balanceReply(fiftyFive), 50},
     };
@@ -231,7 +232,9 @@ TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZero) {
         {"dropped", Reply::dropped(), UiLanguage::Korean, {}},
         {"refused", Reply::json(refusal("잔액 오류")), UiLanguage::Korean, {"확인|잔액 오류"}},
         {"refused in English", Reply::json(refusal("No wallet")), UiLanguage::English, {"OK|No wallet"}},
-        {"refused without a message", Reply::json(R"({"success": false})"), UiLanguage::Chinese,
+        {"refused without a message",
+         Reply::json(R"({"success": false})"),
+         UiLanguage::Chinese,
          {"确定|请检查信息"}},
     };
     for (const Case& c : cases) {
@@ -292,7 +295,8 @@ TEST_F(HomeScreen, TheHostsLogoutAndShopRequestsArePolledEveryHalfSecond) {
     openHome(kThreeWallets);
     host().setValue("GetNFC", "shop");
     wait(0.35);
-    const std::vector<std::string> shop{server().urlFor("/shop") + "/?branch_code=1", std::string(kToken), "MXR"};
+    const std::vector<std::string> shop{server().urlFor("/shop") + "/?branch_code=1", std::string(kToken),
+                                        "MXR"};
     EXPECT_EQ(host().callsTo("CallShopView"), std::vector<std::vector<std::string>>{shop});
 
     // Both in one tick: the phone-number login replaces the screen and the shop opens as well.

@@ -82,7 +82,8 @@ std::vector<engine::Node*> HomeTest::rows() const {
 std::vector<std::string> HomeTest::labelTexts(const engine::Node* node) {
     std::vector<std::string> texts;
     for (const engine::Node* child : node->getChildren()) {
-        if (const auto* label = dynamic_cast<const engine::Label*>(child)) texts.push_back(label->getString());
+        if (const auto* label = dynamic_cast<const engine::Label*>(child))
+            texts.push_back(label->getString());
     }
     return texts;
 }

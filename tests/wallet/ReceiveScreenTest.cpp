@@ -15,8 +15,9 @@ namespace {
 
 using ReceiveScreen = HomeTest;
 
-const std::string kWallets = balanceReply(walletItem("ETH", "0x52908400098527886E0F7030069857D2E4169EE7", "1", "1") +
-                                          "," + walletItem("KRW", "krw-addr", "1", "1"));
+const std::string kWallets =
+    balanceReply(walletItem("ETH", "0x52908400098527886E0F7030069857D2E4169EE7", "1", "1") + "," +
+                 walletItem("KRW", "krw-addr", "1", "1"));
 
 // The home screen's receive button of `wallet`, tapped.
 RecvS* openReceive(ReceiveScreen& test, int wallet) {

@@ -160,10 +160,12 @@ TEST_F(TabBarTest, ExitPopUpTextsFollowTheLanguage) {
     openScreen(*this, kScreens[3], 0);
     const std::vector<std::string> english{"Do you want to exit Ulvet?", "OK", "Cancel"};
     const std::vector<std::string> chinese{"您要退出Ulvet吗？", "确定", "取消"};
-    for (const auto& [language, expected] : {std::pair{UiLanguage::English, english}, {UiLanguage::Chinese, chinese}}) {
+    for (const auto& [language, expected] :
+         {std::pair{UiLanguage::English, english}, {UiLanguage::Chinese, chinese}}) {
         shared().language = language;
         tapNode(withTag(ScreenTag::ExitButton));
-        engine::Node* popup = engine::Director::getInstance()->getRunningScene()->getChildByTag(ScreenTag::ExitPopup);
+        engine::Node* popup =
+            engine::Director::getInstance()->getRunningScene()->getChildByTag(ScreenTag::ExitPopup);
         ASSERT_NE(popup, nullptr);
         std::vector<std::string> texts;
         std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
