@@ -130,6 +130,11 @@ TEST(Runner, DefaultScenarioSignsInToTheHomeScreenAndPrintsWhatHappened) {
     EXPECT_NE(result.out.find("/v1.0/getMyInfo/  tag \"1111\"  token=***"), std::string::npos);
     EXPECT_NE(result.out.find("scene  Main"), std::string::npos);
     EXPECT_NE(result.out.find("\nMain "), std::string::npos) << "the tree of the home screen";
+    // Three wallets and their total in won.
+    EXPECT_NE(result.out.find("/v1.0/getBalance/  tag \"0\"  token=***&symbol=all"), std::string::npos);
+    EXPECT_NE(result.out.find("text=\"925,100\""), std::string::npos);
+    for (const char* balance : {"text=\"1,500\"", "text=\"0.25\"", "text=\"10.5\""})
+        EXPECT_NE(result.out.find(balance), std::string::npos) << balance;
 }
 
 TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
