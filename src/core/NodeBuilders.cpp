@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 namespace ulvet {
@@ -34,6 +35,31 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
     pressed->setScale(1.05f);
     pressed->setPosition(engine::Vec2(-size.width * 0.025f, -size.height * 0.025f));
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
+}
+
+namespace {
+
+void addInMenu(engine::Node* parent, engine::MenuItem* item, engine::Vec2 position) {
+    item->setPosition(position);
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2(0, 0));
+    parent->addChild(menu);
+}
+
+}  // namespace
+
+engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, engine::Vec2 position,
+                                         engine::MenuItem::Callback callback) {
+    engine::MenuItemSprite* button = pictureButton(file, std::move(callback));
+    if (button) addInMenu(parent, button, position);
+    return button;
+}
+
+engine::MenuItem* addHitArea(engine::Node* parent, engine::Size size, engine::Vec2 position,
+                             engine::MenuItem::Callback callback) {
+    engine::MenuItem* area = engine::MenuItem::create(size, std::move(callback));
+    addInMenu(parent, area, position);
+    return area;
 }
 
 }  // namespace ulvet
