@@ -123,7 +123,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     if (refusalFilter && refusalFilter(reply)) return reply;
     const engine::json::Value* message =
         engine::json::find(engine::json::object(reply.root(), "error"), "message");
-    if (message && message->IsString()) {
+    if (message && message->IsString() && message->GetStringLength() > 0) {
         engine::messageBox(engine::json::text(*message), title);
     } else {
         engine::messageBox(missing, title);

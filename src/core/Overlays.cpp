@@ -77,6 +77,8 @@ void QV_Header::Loading(engine::Node* screen, bool show, int tag, int z) {
 
 void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
     if (!show) {
+        // A late handler of a replaced screen must not take down the running screen's overlay.
+        if (screen && !isInRunningScene(screen)) return;
         if (screen && screen->getChildByTag(tag)) {
             removeOverlayChildren(screen, tag);
             return;

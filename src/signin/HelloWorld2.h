@@ -43,8 +43,13 @@ public:
     void MyCallback2();
     // The icon poll, every 0.5 s while icon downloads are in flight.
     void myTick2(float dt);
-    // Builds the login page; until that page exists the screen stays as it is.
+    // Builds the login page in place of the splash, with the saved ID and password in its boxes.
     void MyCallback3();
+    // The chain of a complete account: "setLanguage", then "getMyInfo", then the home screen.
+    void LoginCallback();
+    void MyCallback4();
+    // Saves the typed password and opens the home screen.
+    void MyCallback5();
 
     // Every button of the screen, dispatched on the sender's tag.
     void menuCallback(engine::Ref* sender);
@@ -57,6 +62,16 @@ public:
     static constexpr int kVersionTag = 1;
     static constexpr int kCurrencyTag = 11;
     static constexpr int kAllowButtonTag = 67;
+    static constexpr int kSignInTag = 999;
+    static constexpr int kSetLanguageTag = 1117;
+    static constexpr int kMyInfoTag = 1111;
+    static constexpr int kPasswordResetTag = 22;
+    static constexpr int kLoginButtonTag = 99;
+    static constexpr int kSignUpLinkTag = 155;
+    static constexpr int kFindPasswordLinkTag = 156;
+    static constexpr int kFindPasswordBackTag = 500;
+    static constexpr int kFindPasswordOkTag = 501;
+    static constexpr int kFindPasswordPageTag = 199;
 
     // Icon downloads that the catalogue reply started; 0 again once the icon poll ends.
     std::int32_t pendingIconDownloads = 0;
@@ -72,6 +87,13 @@ private:
     void onVersionReply(const engine::json::Value& payload);
     void onCurrencyReply(const engine::json::Value& payload);
     void showPermissionPage();
+    void signIn();
+    void showFindPasswordPage();
+    void requestPasswordReset();
+    // A button of one picture with `tag`, in a menu of its own at (0, 0) of `parent`.
+    void addButton(engine::Node* parent, const char* image, int tag, engine::Vec2 position);
+    // An invisible button of `size` with `tag`, in a menu of its own at (0, 0) of `parent`.
+    void addLink(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position);
     // Runs `step` on this screen after `seconds`, as an action that ends with the screen.
     void runAfter(float seconds, void (HelloWorld2::*step)());
 };

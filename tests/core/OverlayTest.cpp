@@ -118,8 +118,15 @@ TEST_F(Overlay, ALateHideFromAReplacedScreenLeavesTheRunningOverlay) {
     EXPECT_EQ(old->getChildByTag(9999), nullptr);
     ASSERT_NE(next->getChildByTag(9999), nullptr);
 
-    // A hide given a node that holds no overlay goes to the owner.
+    // Nor does a hide given a replaced screen that holds no overlay: it is not in the running scene.
     shared().Loading2(old.get(), false, 9999, 9999);
+    EXPECT_NE(next->getChildByTag(9999), nullptr);
+    EXPECT_NE(next->getChildByTag(10000), nullptr);
+
+    // A node of the running scene that holds none hides the owner's.
+    engine::Node* holder = engine::Node::create();
+    next->addChild(holder);
+    shared().Loading2(holder, false, 9999, 9999);
     EXPECT_EQ(next->getChildByTag(9999), nullptr);
     EXPECT_EQ(next->getChildByTag(10000), nullptr);
 }

@@ -145,7 +145,9 @@ TEST_F(CoinCatalogue, AMissingIconIsDownloadedAndThePollEndsOnceItIsThere) {
     EXPECT_EQ(screen()->pendingIconDownloads, 0);
     EXPECT_EQ(packageBytes(downloaded("BTC")), png);
     EXPECT_EQ(ulvet::coinIconPath("BTC"), downloaded("BTC"));
-    EXPECT_TRUE(busyOverlayShown());
+    wait(0.1);
+    EXPECT_TRUE(exists("99/@EditBox")) << "the login page follows the poll";
+    EXPECT_FALSE(busyOverlayShown());
 }
 
 TEST_F(CoinCatalogue, IconsWithoutAUsableAddressOrNameAreNeitherFetchedNorWaitedFor) {

@@ -22,7 +22,9 @@ void FirstScreenTest::bootToCatalogue(const std::string& catalogueReply) {
 }
 
 void FirstScreenTest::reachCatalogueReply() {
-    wait(0.9);
+    // Frame by frame, so the check stops before the login page follows the reply 0.1 s later.
+    for (int frame = 0; frame < 120 && requestsTo("getCurrency") == 0; ++frame) frames(1);
+    frames(1);
     ASSERT_EQ(requestsTo("getCurrency"), 1u);
 }
 

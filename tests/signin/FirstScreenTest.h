@@ -26,7 +26,8 @@ protected:
 
     // Boots the app with the version accepted and `catalogueReply` for "getCurrency".
     void bootToCatalogue(const std::string& catalogueReply);
-    // Runs the frames up to and including the catalogue reply (version, 0.7 s, 0.1 s).
+    // Runs the frames up to and including the catalogue reply (version, 0.7 s, 0.1 s), and no more
+    // than one frame past it.
     void reachCatalogueReply();
 
     HelloWorld2* screen() const;

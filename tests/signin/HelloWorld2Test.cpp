@@ -74,7 +74,7 @@ TEST_F(FirstScreen, MatchingVersionShowsTheOverlayAndLoadsTheCatalogueAfterThePe
     EXPECT_TRUE(busyOverlayShown());
     wait(0.65);
     EXPECT_EQ(requestsTo("getCurrency"), 0u) << "the permission phase waits 0.7 s, the catalogue 0.1 s more";
-    wait(0.25);
+    reachCatalogueReply();
     const auto sent = server().requestsTo("getCurrency");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body, "symbol=all");

@@ -1,0 +1,86 @@
+#include "signin/SignInSteps.h"
+
+#include "core/ApiReply.h"
+#include "core/Messages.h"
+#include "core/MyPass.h"
+#include "core/RecordFill.h"
+#include "core/ValueSets.h"
+#include "engine/Director.h"
+#include "signin/MyName.h"
+
+namespace ulvet {
+
+namespace {
+
+// The sign-in cannot go on: the member is back on the login screen with the overlay gone.
+void abandonSignIn(engine::Node* screen) {
+    QV_Header::g()->Loading(screen, false, ScreenTag::BusyBlocker, ScreenTag::BusyBlocker);
+    showMessage({});
+}
+
+engine::Scene* nameScreen(NameScreenLayout layout) {
+    MyName* next = MyName::createScene();
+    if (next && layout == NameScreenLayout::NameLayout) next->SetType(0);
+    return next;
+}
+
+engine::Scene* pinScreen() {
+    MyPass* next = MyPass::createScene();
+    if (next) next->SetType(PassMode::SetPin);
+    return next;
+}
+
+}  // namespace
+
+bool takeSignInToken(QV_Header& shared, const engine::json::Value& payload) {
+    if (!storeToken(shared, engine::json::text(payload, "token"))) return false;
+    // The record belongs to the member who signed in before; a sign-in that goes through the
+    // display-name screen or the PIN pad must not show it.
+    shared.myInfo = _J_MYINFO{};
+    shared.pushEnabled = false;
+    return true;
+}
+
+int signInNextStep(const engine::json::Value& payload) {
+    const long step = decimalValue(engine::json::text(payload, "next_step"));
+    // Out-of-range values only need to stay out of 1 to 5.
+    return step < 0 || step > SignInStep::AccountComplete ? 0 : static_cast<int>(step);
+}
+
+bool followSignInReply(engine::Node* screen, const engine::json::Value& payload, NameScreenLayout layout) {
+    // Going on without the new token would send the previous session's.
+    if (!takeSignInToken(*QV_Header::g(), payload)) {
+        abandonSignIn(screen);
+        return false;
+    }
+    engine::Scene* next = nullptr;
+    switch (signInNextStep(payload)) {
+        case SignInStep::ChooseName:
+        case SignInStep::ChooseNameToo:
+            next = nameScreen(layout);
+            break;
+        case SignInStep::SetPin:
+        case SignInStep::SetPinToo:
+            next = pinScreen();
+            break;
+        case SignInStep::AccountComplete:
+            return true;
+        default:
+            break;
+    }
+    if (next) {
+        // The busy overlay goes with the sign-in screen.
+        engine::Director::getInstance()->replaceScene(next);
+    } else {
+        abandonSignIn(screen);
+    }
+    return false;
+}
+
+std::string_view setLanguageFormat(int language) {
+    if (language == UiLanguage::English) return "token=%s&code=en";
+    if (language == UiLanguage::Chinese) return "token=%s&code=cn";
+    return "token=%s&code=ko";
+}
+
+}  // namespace ulvet
