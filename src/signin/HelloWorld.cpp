@@ -11,12 +11,16 @@
 #include "core/Delays.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
+#include "core/RecordFill.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
+#include "engine/LocalClock.h"
 #include "engine/MessageBox.h"
 #include "engine/UserDefault.h"
 #include "signin/Agree.h"
+#include "signin/SignInSteps.h"
+#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -227,11 +231,65 @@ void HelloWorld::sendSignIn() {
 }
 
 void HelloWorld::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    // The overlay stays up through the whole chain, the sign-up after a refused sign-in included,
+    // so this handler hides it itself wherever the chain ends.
     ulvet::ReplyRules rules;
     rules.messageWhenUnreadable = false;
-    rules.hideOverlayOnSuccess = false;
-    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
-    (void)reply;
+    rules.hideOverlay = false;
+    // One automatic sign-up per press: a sign-in refused again after it ends the chain with the
+    // server's message, instead of signing up and in for as long as the server refuses.
+    const bool signUpDue = !signUpSent_;
+    const ulvet::ApiReply reply = ulvet::ApiReply::open(
+        this, response, rules,
+        [signUpDue](const ulvet::ApiReply& refused) { return signUpDue && refused.tag() == kSignInTag; });
+    if (!reply.succeeded()) {
+        if (reply.outcome() == ulvet::ApiReply::Outcome::Refused && reply.tag() == kSignInTag && signUpDue) {
+            signUpSent_ = true;
+            runStep(&HelloWorld::myInfoCallback5);
+            return;
+        }
+        hideBusy();
+        return;
+    }
+
+    QV_Header* shared = QV_Header::g();
+    const engine::json::Value& payload = reply.payload();
+    switch (reply.tag()) {
+        case kSignInTag:
+            if (ulvet::followSignInReply(this, payload, ulvet::NameScreenLayout::NameLayout))
+                runStep(&HelloWorld::myInfoCallback1117);
+            break;
+        case kSignUpTag:
+            runStep(&HelloWorld::myInfoCallback3);
+            break;
+        case kLanguageTag:
+            runStep(&HelloWorld::myInfoCallback1);
+            break;
+        case kMyInfoTag:
+            ulvet::fillMyInfo(*shared, payload);
+            runStep(&HelloWorld::myInfoCallback222);
+            break;
+        case kOtpTag:
+            shared->myInfo.otpkey = engine::json::text(payload, "otpkey");
+            runStep(&HelloWorld::myInfoCallback2);
+            break;
+        case kAttendanceTag:
+            checkAttendance(payload);
+            runStep(&HelloWorld::myInfoCallback4);
+            break;
+        default:
+            break;
+    }
+}
+
+void HelloWorld::checkAttendance(const engine::json::Value& items) {
+    char today[32];
+    std::snprintf(today, sizeof today, "%04d-%02d-%02d", attendYear, attendMonth, attendDay);
+    const std::string_view wanted(today);
+    for (const engine::json::Value& item : engine::json::array(items).GetArray()) {
+        const std::string regdate = engine::json::text(item, "regdate");
+        if (std::string_view(regdate).substr(0, 10) == wanted) QV_Header::g()->attendedToday = true;
+    }
 }
 
 void HelloWorld::runStep(void (HelloWorld::*step)()) {
@@ -242,13 +300,51 @@ void HelloWorld::hideBusy() {
     QV_Header::g()->Loading(this, false, kBusyTag, kBusyTag);
 }
 
-void HelloWorld::myInfoCallback5() {}
-void HelloWorld::myInfoCallback3() {}
-void HelloWorld::myInfoCallback1117() {}
-void HelloWorld::myInfoCallback1() {}
-void HelloWorld::myInfoCallback222() {}
-void HelloWorld::myInfoCallback2() {}
-void HelloWorld::myInfoCallback4() {}
+void HelloWorld::myInfoCallback5() {
+    QV_Header* shared = QV_Header::g();
+    const std::string number = shared->GetMyPhoneNum(true);
+    ulvet::sendApiRequest(
+        this, &HelloWorld::HttpRequestCompleted, "socialJoin", std::to_string(kSignUpTag),
+        "social_id=%s&social_name=mobile&mobile=%s&email=%s&uuid=%s&os=Android&fcm_tokenid=%s",
+        {number, shared->GetMyPhoneNum(true), shared->GetLogin(2), shared->GetUUID(), shared->GetFCM()});
+}
+
+void HelloWorld::myInfoCallback3() {
+    sendSignIn();
+}
+
+void HelloWorld::myInfoCallback1117() {
+    const QV_Header* shared = QV_Header::g();
+    ulvet::sendApiRequest(this, &HelloWorld::HttpRequestCompleted, "setLanguage",
+                          std::to_string(kLanguageTag), ulvet::setLanguageFormat(shared->language),
+                          {shared->token});
+}
+
+void HelloWorld::myInfoCallback1() {
+    ulvet::sendApiRequest(this, &HelloWorld::HttpRequestCompleted, "getMyInfo", std::to_string(kMyInfoTag),
+                          "token=%s", {QV_Header::g()->token});
+}
+
+void HelloWorld::myInfoCallback222() {
+    const QV_Header* shared = QV_Header::g();
+    ulvet::sendApiRequest(this, &HelloWorld::HttpRequestCompleted, "getOTP", std::to_string(kOtpTag),
+                          "token=%s&userid=%s", {shared->token, shared->myInfo.userid});
+}
+
+void HelloWorld::myInfoCallback2() {
+    const std::tm today = engine::clock::localTime(engine::clock::now());
+    attendYear = today.tm_year + 1900;
+    attendMonth = today.tm_mon + 1;
+    attendDay = today.tm_mday;
+    ulvet::sendApiRequest(this, &HelloWorld::HttpRequestCompleted, "getAttendanceList",
+                          std::to_string(kAttendanceTag), "token=%s&year=%d&month=%d",
+                          {QV_Header::g()->token, attendYear, attendMonth});
+}
+
+void HelloWorld::myInfoCallback4() {
+    hideBusy();
+    if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+}
 
 void HelloWorld::StartBMsg() {
     ulvet::startBackToast(this, [this](engine::Node* band) { EndBMsg(band); });

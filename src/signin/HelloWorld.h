@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/QVSelDelegate.h"
+#include "engine/Json.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 
@@ -88,6 +89,8 @@ private:
     // Splits the own number into phoneCode and phoneDigits and stores it as "MYPHONENUM".
     void storeOwnNumber(const std::string& number);
     void sendSignIn();
+    // Sets attendedToday when an item's "regdate" begins with the date the request asked for.
+    void checkAttendance(const engine::json::Value& items);
     void runStep(void (HelloWorld::*step)());
     void hideBusy();
 

@@ -1,8 +1,35 @@
 #include "signin/PhoneLoginTest.h"
 
+#include "engine/LocalClock.h"
 #include "engine/UserDefault.h"
 
 namespace signin_test {
+
+std::string signInReply(std::string_view token, const char* nextStep) {
+    std::string payload = R"({"token": ")" + std::string(token) + "\"";
+    if (nextStep) payload += R"(, "next_step": ")" + std::string(nextStep) + "\"";
+    return accepted(payload + "}");
+}
+
+std::string accepted(std::string_view payload) {
+    return R"({"success": true, "payload": )" + std::string(payload) + "}";
+}
+
+std::string refused(std::string_view message) {
+    return R"({"success": false, "error": {"message": ")" + std::string(message) + "\"}}";
+}
+
+void PhoneLoginTest::TearDown() {
+    AppTest::TearDown();
+    engine::clock::setFixedNow(std::nullopt);
+    engine::clock::setTimeZone("");
+}
+
+void PhoneLoginTest::pressStartWithStoredNumber(std::string_view number) {
+    setSetting("MYPHONENUM", number);
+    openLogin();
+    pressStart();
+}
 
 void PhoneLoginTest::openLogin() {
     ASSERT_TRUE(boot());

@@ -14,10 +14,21 @@
 
 namespace signin_test {
 
+// A successful "socialLogin" reply; a null step leaves "next_step" out.
+std::string signInReply(std::string_view token, const char* nextStep);
+// {"success": true, "payload": PAYLOAD}.
+std::string accepted(std::string_view payload = "{}");
+// {"success": false, "error": {"message": MESSAGE}}.
+std::string refused(std::string_view message);
+
 class PhoneLoginTest : public testkit::AppTest {
 protected:
+    void TearDown() override;
+
     // Boots the app (its first screen's requests find no script) and runs a new login screen.
     void openLogin();
+    // A stored own number, the login screen, and the start button pressed.
+    void pressStartWithStoredNumber(std::string_view number = "821012345678");
 
     HelloWorld* screen() const;
     QV_Header& shared() const { return *QV_Header::g(); }
