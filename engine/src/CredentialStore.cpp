@@ -126,6 +126,9 @@ void CredentialStore::reload() {
     if (sodium_init() < 0 || loadedFrom_.empty()) return;
 
     FileUtils& files = FileUtils::instance();
+    // A write cut short leaves its temporary file; one of the key file holds the key itself.
+    files.removeStaleTemporaries(loadedFrom_);
+    if (!loadedKeyFrom_.empty()) files.removeStaleTemporaries(loadedKeyFrom_);
     if (!files.isFileExist(loadedFrom_)) return;
     const std::vector<std::uint8_t> sealed = files.getDataFromFile(loadedFrom_);
     const std::size_t header = kMagic.size() + crypto_secretbox_NONCEBYTES;

@@ -35,14 +35,17 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
-// Watches a transfer for two reasons to end it: the client abandoned it, or nothing moved for
-// the read time-out. The stall clock starts once the connection is ready, so connecting is
-// governed by the connect time-out alone; any header or body byte, in or out, restarts it.
+// Watches a transfer for three reasons to end it: the client abandoned it, nothing moved for the
+// read time-out, or the whole transfer outlived its deadline. The stall clock starts once the
+// connection is ready, so connecting is governed by the connect time-out (and the deadline); any
+// header or body byte, in or out, restarts it.
 struct TransferWatch {
     const std::function<bool()>* shouldAbort = nullptr;
     std::chrono::seconds readTimeout{30};
+    std::chrono::steady_clock::time_point deadline;
     bool connected = false;
     bool stalled = false;
+    bool overdue = false;
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
     std::chrono::steady_clock::time_point lastActivity;
@@ -65,6 +68,10 @@ std::size_t onHeader(char*, std::size_t size, std::size_t count, void* user) {
 int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     auto* watch = static_cast<TransferWatch*>(user);
     if ((*watch->shouldAbort)()) return 1;
+    if (std::chrono::steady_clock::now() >= watch->deadline) {
+        watch->overdue = true;
+        return 1;
+    }
     if (!watch->connected) return 0;
     if (downloaded != watch->lastDown || uploaded != watch->lastUp) {
         watch->lastDown = downloaded;
@@ -146,6 +153,7 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
     TransferWatch watch;
     watch.shouldAbort = &shouldAbort;
     watch.readTimeout = std::chrono::seconds(job.readTimeoutSeconds);
+    watch.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(job.transferTimeoutSeconds);
     UploadSource upload{&job.body};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     HeaderList headers(nullptr, &curl_slist_free_all);
@@ -170,6 +178,8 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
     set(CURLOPT_XFERINFOFUNCTION, &onProgress);
     set(CURLOPT_XFERINFODATA, &watch);
     set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeoutSeconds));
+    // Also enforced by libcurl itself, in case progress calls come too seldom near the deadline.
+    set(CURLOPT_TIMEOUT, static_cast<long>(job.transferTimeoutSeconds) + 1);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
 
@@ -221,6 +231,10 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
     const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
     if (sink.tooLarge) {
         result.errorText = "the body is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
+    } else if (watch.overdue ||
+               (code == CURLE_OPERATION_TIMEDOUT && std::chrono::steady_clock::now() >= watch.deadline)) {
+        result.errorText =
+            "timed out: the transfer took longer than " + std::to_string(job.transferTimeoutSeconds) + " s";
     } else if (watch.stalled) {
         result.errorText = "timed out: nothing received for " + std::to_string(job.readTimeoutSeconds) + " s";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {

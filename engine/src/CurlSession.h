@@ -19,6 +19,7 @@ struct TransferJob {
     std::string body;
     int connectTimeoutSeconds = 10;
     int readTimeoutSeconds = 30;
+    int transferTimeoutSeconds = 60;
     std::string extraCaFile;
 };
 

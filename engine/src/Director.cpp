@@ -1,16 +1,19 @@
 #include "engine/Director.h"
 
-#include <memory>
-
 #include "engine/Scene.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<Director>& holder() {
-    static std::unique_ptr<Director> director;
-    return director;
-}
+// A plain pointer, readable at every point of static destruction: nodes that other statics free
+// after the director has gone must see that it has gone.
+Director* instance = nullptr;
+
+// Ends the director with the process when no reset came first. Made with the first director, so
+// statics made later (holding scenes of their own) are destroyed before it.
+struct TeardownAtExit {
+    ~TeardownAtExit() { Director::reset(); }
+};
 
 std::vector<std::function<void()>>& frameServices() {
     static std::vector<std::function<void()>> services;
@@ -19,30 +22,36 @@ std::vector<std::function<void()>>& frameServices() {
 }  // namespace
 
 Director* Director::getInstance() {
-    auto& director = holder();
-    if (!director) director.reset(new Director());
-    return director.get();
+    if (!instance) {
+        static TeardownAtExit teardownAtExit;
+        instance = new Director();
+    }
+    return instance;
 }
 
-bool Director::hasInstance() { return holder() != nullptr; }
+bool Director::hasInstance() { return instance != nullptr; }
 
 void Director::reset() {
-    auto& director = holder();
-    if (!director) return;
-    if (Scene* scene = director->running_.get()) {
-        RefPtr<Scene> keep(scene);
+    // The instance stays reachable while it tears down: dying nodes leave its services.
+    delete instance;
+    instance = nullptr;
+}
+
+Director::~Director() { tearDown(); }
+
+void Director::tearDown() {
+    if (RefPtr<Scene> scene = running_) {
         scene->onExit();
         scene->cleanup();
     }
-    director->running_.reset();
-    director->next_.reset();
+    running_.reset();
+    next_.reset();
     AutoreleasePool::instance().drain();
-    director->scheduler_.clear();
-    director->actions_.clear();
-    director->events_.clear();
-    director->view_.reset();
+    scheduler_.clear();
+    actions_.clear();
+    events_.clear();
+    view_.reset();
     AutoreleasePool::instance().drain();
-    director.reset();
 }
 
 void Director::setOpenGLView(GLView* view) { view_ = view; }

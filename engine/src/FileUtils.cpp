@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
+
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -40,6 +43,23 @@ bool writeAll(int fd, std::string_view bytes) {
         next += written;
         left -= static_cast<std::size_t>(written);
     }
+    return true;
+}
+
+constexpr const char* kLogTag = "FileUtils";
+// mkostemp replaces these six characters with letters and digits.
+constexpr std::string_view kTemporaryPattern = "XXXXXX";
+
+// The name of a temporary file of `fileName` without its six random characters.
+std::string temporaryPrefixFor(std::string_view fileName) {
+    return "." + std::string(fileName) + ".tmp-";
+}
+
+// Nothing is written through a relative path: it would depend on the process's working folder.
+bool refuseUnlessAbsolute(std::string_view path, const char* what) {
+    if (isUsableAbsolute(path)) return false;
+    logf(kLogError, kLogTag, "%s refused: \"%.*s\" is not an absolute path", what,
+         static_cast<int>(std::min<std::size_t>(path.size(), 512)), path.data());
     return true;
 }
 
@@ -128,7 +148,7 @@ bool FileUtils::isDirectoryExist(std::string_view absolutePath) const {
 }
 
 bool FileUtils::createDirectory(std::string_view absolutePath) const {
-    if (!isUsableAbsolute(absolutePath)) return false;
+    if (refuseUnlessAbsolute(absolutePath, "creating a folder")) return false;
     const std::string path(absolutePath);
     std::error_code error;
     fs::create_directories(path, error);
@@ -173,12 +193,13 @@ std::string FileUtils::getStringFromFile(std::string_view path) const {
 
 bool FileUtils::writeFileAtomically(std::string_view absolutePath, std::string_view bytes,
                                     unsigned mode) const {
-    if (!isUsableAbsolute(absolutePath) || absolutePath.back() == '/') return false;
+    if (refuseUnlessAbsolute(absolutePath, "writing a file") || absolutePath.back() == '/') return false;
     const std::string target(absolutePath);
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
     // Same folder as the target, so the rename never crosses a file system.
-    std::string temporary = folder + "/." + target.substr(slash + 1) + ".tmp-XXXXXX";
+    std::string temporary =
+        folder + "/" + temporaryPrefixFor(target.substr(slash + 1)) + std::string(kTemporaryPattern);
 
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
@@ -198,6 +219,21 @@ bool FileUtils::writeFileAtomically(std::string_view absolutePath, const std::ve
                                     unsigned mode) const {
     return writeFileAtomically(
         absolutePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mode);
+}
+
+void FileUtils::removeStaleTemporaries(std::string_view absolutePath) const {
+    if (!isUsableAbsolute(absolutePath) || absolutePath.back() == '/') return;
+    const fs::path target{std::string(absolutePath)};
+    const std::string prefix = temporaryPrefixFor(target.filename().string());
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryPattern.size() || !name.starts_with(prefix)) continue;
+        const bool random = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                        [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (random && entry.is_regular_file(error) && !entry.is_symlink(error))
+            ::unlink(entry.path().c_str());
+    }
 }
 
 void FileUtils::reset() {

@@ -51,6 +51,7 @@ public:
     bool dispatching = false;
     int connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;
     int readTimeoutSeconds = kDefaultReadTimeoutSeconds;
+    int transferTimeoutSeconds = kDefaultTransferTimeoutSeconds;
     std::string extraCaFile;
     HttpObserver observer;
 
@@ -151,6 +152,7 @@ void HttpClient::send(HttpRequest* request) {
     if (request->getMethod() == HttpMethod::Post) job.transfer.body = request->getBody();
     job.transfer.connectTimeoutSeconds = impl_->connectTimeoutSeconds;
     job.transfer.readTimeoutSeconds = impl_->readTimeoutSeconds;
+    job.transfer.transferTimeoutSeconds = impl_->transferTimeoutSeconds;
     job.transfer.extraCaFile = impl_->extraCaFile;
 
     impl_->pending.push_back({job.id, RefPtr<HttpRequest>(request)});
@@ -164,11 +166,17 @@ void HttpClient::setTimeoutForConnect(int seconds) {
 void HttpClient::setTimeoutForRead(int seconds) {
     impl_->readTimeoutSeconds = std::max(seconds, 1);
 }
+void HttpClient::setTimeoutForTransfer(int seconds) {
+    impl_->transferTimeoutSeconds = std::max(seconds, 1);
+}
 int HttpClient::getTimeoutForConnect() const {
     return impl_->connectTimeoutSeconds;
 }
 int HttpClient::getTimeoutForRead() const {
     return impl_->readTimeoutSeconds;
+}
+int HttpClient::getTimeoutForTransfer() const {
+    return impl_->transferTimeoutSeconds;
 }
 
 void HttpClient::setExtraCaFile(std::string path) {

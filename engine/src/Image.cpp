@@ -76,6 +76,27 @@ std::optional<Image> decodePngData(const std::vector<std::uint8_t>& bytes, std::
     return image;
 }
 
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Signature, then the IHDR chunk: length, type, width, height, five single bytes, CRC.
+constexpr std::size_t kPngHeadBytes = 8 + 8 + 13 + 4;
+
+std::uint32_t bigEndian32(const std::uint8_t* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+
+// The largest file that can hold a picture of this size: every row uncompressed at 16 bits per
+// channel behind its filter byte, room for interlaced passes and for the framing of deflate
+// blocks and chunks, and a megabyte of metadata chunks. Anything longer is no picture we decode.
+std::uintmax_t largestFileFor(std::uint32_t width, std::uint32_t height) {
+    const std::uintmax_t raw = std::uintmax_t{height} * (1 + 8 * std::uintmax_t{width});
+    const std::uintmax_t slack = 16 * std::uintmax_t{height} + raw / 256 + 1024 * 1024;
+    return std::min(kMaxPngFileBytes, kPngHeadBytes + raw + slack);
+}
+
+}  // namespace
+
 std::optional<Image> decodePngFile(const std::string& absolutePath, std::string* error) {
     const FileStamp stamp = stampOf(absolutePath);
     if (!stamp.exists) {
@@ -91,7 +112,31 @@ std::optional<Image> decodePngFile(const std::string& absolutePath, std::string*
         setError(error, "unreadable file");
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The head says whether the file is a PNG and how large its picture is, before the rest is
+    // read: a large file that is no picture, or declares one too large, is not read through.
+    std::vector<std::uint8_t> bytes(kPngHeadBytes);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const bool pngHead = bytes.size() == kPngHeadBytes &&
+                         std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin()) &&
+                         std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR");
+    if (!pngHead) return decodePngData(bytes, error);  // says why it is not a picture
+    const std::uint32_t width = bigEndian32(bytes.data() + 16);
+    const std::uint32_t height = bigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) {
+        setError(error, "unsupported picture size");
+        return std::nullopt;
+    }
+    // Read in pieces up to one byte past the limit, whatever the file's size said a moment ago.
+    const std::uintmax_t limit = largestFileFor(width, height);
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece), in.gcount() > 0) {
+        bytes.insert(bytes.end(), piece, piece + in.gcount());
+        if (bytes.size() > limit) {
+            setError(error, "file too large");
+            return std::nullopt;
+        }
+    }
     return decodePngData(bytes, error);
 }
 

@@ -25,8 +25,9 @@ std::shared_ptr<Ref*> Ref::weakCell() {
 }
 
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects freed during static destruction, in any order, may still use it.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::drain() {

@@ -31,6 +31,7 @@ void UserDefault::reload() {
     if (loadedFrom_.empty()) return;
 
     FileUtils& files = FileUtils::instance();
+    files.removeStaleTemporaries(loadedFrom_);
     if (!files.isFileExist(loadedFrom_)) return;
     const json::ParseResult parsed = json::parse(files.getStringFromFile(loadedFrom_));
     if (!parsed.ok() || !parsed.root().IsObject()) {

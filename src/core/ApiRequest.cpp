@@ -10,6 +10,7 @@ void applyClientSettings(engine::HttpClient& client) {
     const ServiceConfig& config = ServiceConfig::instance();
     client.setTimeoutForConnect(config.connectTimeoutSeconds());
     client.setTimeoutForRead(config.readTimeoutSeconds());
+    client.setTimeoutForTransfer(config.transferTimeoutSeconds());
     client.setExtraCaFile(config.caFile());
 }
 

@@ -49,7 +49,7 @@ bool sendApiRequestBody(Screen* screen, void (Screen::*handler)(engine::HttpClie
                           std::optional<std::string>(std::move(body)), limit);
 }
 
-// Applies the settings' connect and read time-outs and CA file to the shared client.
+// Applies the settings' connect, read and transfer time-outs and CA file to the shared client.
 void applyClientSettings(engine::HttpClient& client);
 
 }  // namespace ulvet

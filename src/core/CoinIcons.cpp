@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/ApiRequest.h"
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
 #include "engine/FileUtils.h"
@@ -10,6 +11,7 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 
 namespace ulvet {
 
@@ -17,6 +19,10 @@ namespace {
 
 constexpr std::string_view kIconFolder = "res/coin/";
 constexpr std::string_view kIconSuffix = ".png";
+// A downloaded icon is written only when it begins as a PNG and is no larger than this: coin
+// icons are a few kilobytes, and anything else would later be read whole before being refused.
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::size_t kMaxIconBytes = 1024 * 1024;
 
 // Name -> number of its downloads still waiting for their reply. Never destroyed: the shared
 // client lets go of its requests when it is torn down at process exit, possibly after a static
@@ -98,6 +104,11 @@ std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
     return std::string(fallback);
 }
 
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon) {
+    if (engine::Sprite* icon = engine::Sprite::create(coinIconPath(symbol, defaultIcon))) return icon;
+    return engine::Sprite::create(std::string(defaultIcon));
+}
+
 std::size_t iconDownloadsInFlight() {
     std::size_t count = 0;
     for (const auto& [name, pending] : inFlight()) count += pending;
@@ -127,14 +138,16 @@ void QV_Header::DownURLFile(const std::string& url, const std::string& name) {
     request->setResponseCallback(ticket, [target](engine::HttpClient*, engine::HttpResponse* response) {
         if (!response || !response->isSucceeded()) return;
         const long status = response->getStatusCode();
-        if (status < 200 || status > 299 || response->getBody().empty()) return;
+        if (status < 200 || status > 299) return;
+        const std::string_view body = response->getBodyText();
+        if (body.size() > ulvet::kMaxIconBytes || !body.starts_with(ulvet::kPngSignature)) return;
         // Written beside the target and renamed over it, so a reader never sees half an icon.
-        engine::FileUtils::instance().writeFileAtomically(target, response->getBodyText());
+        engine::FileUtils::instance().writeFileAtomically(target, body);
     });
     ticket->release();
 
     engine::HttpClient* client = engine::HttpClient::getInstance();
-    client->setExtraCaFile(ulvet::ServiceConfig::instance().caFile());
+    ulvet::applyClientSettings(*client);
     client->send(request);
     request->release();
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 namespace ulvet {
 
 inline constexpr std::string_view kDefaultCoinIcon = "res/coin/ETH.png";
@@ -22,6 +26,10 @@ bool isCoinIconPresent(std::string_view symbol);
 // What to load for the symbol: the package name, the absolute path of the downloaded copy, or
 // `fallback` (a package name).
 std::string coinIconPath(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
+
+// A sprite of the symbol's icon found as coinIconPath finds it; the `defaultIcon` sprite when that
+// cannot be loaded. Null only when the default is missing too.
+engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon = kDefaultCoinIcon);
 
 // Downloads started by QV_Header::DownURLFile whose reply has not been handled yet.
 std::size_t iconDownloadsInFlight();

@@ -61,7 +61,10 @@ void QV_Header::QRGenerator2(engine::Node* layer, const char* text, engine::Vec2
 
 void QV_Header::appendCubicBezier(int start, std::vector<engine::Vec2>& verts, engine::Vec2 from,
                                   engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 to, unsigned segments) {
-    if (segments == 0 || start < 0 || static_cast<std::size_t>(start) + segments > verts.size()) return;
+    if (segments == 0 || start < 0) return;
+    // A caller that counted too few points gets them added instead of a write past the end.
+    const std::size_t end = static_cast<std::size_t>(start) + segments;
+    if (verts.size() < end) verts.resize(end);
     const float step = 1.0f / static_cast<float>(segments);
     float t = 0;
     for (unsigned i = 0; i < segments; ++i) {
@@ -77,8 +80,8 @@ void QV_Header::appendCubicBezier(int start, std::vector<engine::Vec2>& verts, e
 }
 
 engine::ClippingNode* QV_Header::createRoundedRectMaskNode(engine::Size size, float r, float, int n) {
-    // Without a point per corner the outline would be empty.
-    if (n < 1) return nullptr;
+    // Without a point per corner the outline would be empty: one point per corner at least.
+    if (n < 1) n = 1;
     const float w = size.width;
     const float h = size.height;
     const float k = r * kCornerInset;

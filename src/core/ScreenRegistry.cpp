@@ -11,7 +11,10 @@
 #include "signin/HelloWorld.h"
 #include "signin/HelloWorld2.h"
 #include "signin/Join.h"
+#include "signin/JoinCheck.h"
 #include "signin/MyName.h"
+#include "signin/Reg2.h"
+#include "signin/Reg3.h"
 #include "wallet/Main.h"
 
 namespace ulvet {
@@ -28,6 +31,9 @@ constexpr std::array kScreens = {
     ScreenEntry{"Join", &Join::createScene},
     ScreenEntry{"MyName", [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
     ScreenEntry{"MyPass", [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
+    ScreenEntry{"JoinCheck", &JoinCheck::createScene},
+    ScreenEntry{"Reg2", &Reg2::createScene},
+    ScreenEntry{"Reg3", &Reg3::createScene},
     ScreenEntry{"Main", &Main::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},

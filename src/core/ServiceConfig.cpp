@@ -30,6 +30,7 @@ constexpr std::array<Setting, ServiceConfig::kKeyCount> kSettings = {{
     {"ca_file", "ULVET_CA_FILE", ""},
     {"connect_timeout_seconds", "ULVET_CONNECT_TIMEOUT", "10"},
     {"read_timeout_seconds", "ULVET_READ_TIMEOUT", "30"},
+    {"transfer_timeout_seconds", "ULVET_TRANSFER_TIMEOUT", "60"},
 }};
 
 std::size_t indexOf(ServiceConfig::Key key) {
@@ -110,6 +111,9 @@ int ServiceConfig::connectTimeoutSeconds() const {
 }
 int ServiceConfig::readTimeoutSeconds() const {
     return seconds(Key::ReadTimeout);
+}
+int ServiceConfig::transferTimeoutSeconds() const {
+    return seconds(Key::TransferTimeout);
 }
 
 void ServiceConfig::set(Key key, std::string value) {

@@ -20,14 +20,15 @@ public:
         WebHost,          // the service's web pages
         AppDownloadPage,  // opened after a version mismatch
         ShopPage,
-        DeepLinkHost,    // host of the app's own deep link
-        SupportAddress,  // support e-mail address
-        HostClassPath,   // the host activity class the bridge calls
-        CaFile,          // extra trusted CA file, "" for none
-        ConnectTimeout,  // seconds
-        ReadTimeout,     // seconds
+        DeepLinkHost,     // host of the app's own deep link
+        SupportAddress,   // support e-mail address
+        HostClassPath,    // the host activity class the bridge calls
+        CaFile,           // extra trusted CA file, "" for none
+        ConnectTimeout,   // seconds
+        ReadTimeout,      // seconds
+        TransferTimeout,  // seconds: the deadline of a whole request or download
     };
-    static constexpr std::size_t kKeyCount = 10;
+    static constexpr std::size_t kKeyCount = 11;
 
     static ServiceConfig& instance();
 
@@ -45,6 +46,7 @@ public:
     // Whole seconds of at least 1; a value that is not a positive number falls back to the default.
     int connectTimeoutSeconds() const;
     int readTimeoutSeconds() const;
+    int transferTimeoutSeconds() const;
 
     // Overrides that win over file and environment until cleared.
     void set(Key key, std::string value);
@@ -58,6 +60,7 @@ public:
     void setCaFile(std::string value) { set(Key::CaFile, std::move(value)); }
     void setConnectTimeoutSeconds(int seconds) { set(Key::ConnectTimeout, std::to_string(seconds)); }
     void setReadTimeoutSeconds(int seconds) { set(Key::ReadTimeout, std::to_string(seconds)); }
+    void setTransferTimeoutSeconds(int seconds) { set(Key::TransferTimeout, std::to_string(seconds)); }
     void clearOverrides();
 
     // Reads the package file and the environment again (after the package folder changed).

@@ -7,11 +7,12 @@ void ReplaceString(std::string& s, const char* from, const char* to) {
     if (!from || !*from) return;
     const std::string_view pattern(from);
     const std::string_view replacement(to ? to : "");
-    if (replacement.find(pattern) != std::string_view::npos) return;
+    // Resuming inside a replacement that holds the pattern would find it again without end.
+    const bool resumeAfter = replacement.find(pattern) != std::string_view::npos;
     std::size_t at = s.find(pattern);
     while (at != std::string::npos) {
         s.replace(at, pattern.size(), replacement);
-        at = s.find(pattern, at);
+        at = s.find(pattern, resumeAfter ? at + replacement.size() : at);
     }
 }
 

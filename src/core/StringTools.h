@@ -6,8 +6,8 @@
 #include <vector>
 
 // Replaces every occurrence of `from` in `s`, resuming the search where each replacement began, so
-// adjacent occurrences all go. Does nothing for an empty `from` or a `to` that contains `from`
-// (either would never end).
+// adjacent occurrences all go ("--" by "" leaves nothing). An empty `from` does nothing; with a `to`
+// that contains `from` the search resumes after the inserted text, so it ends.
 void ReplaceString(std::string& s, const char* from, const char* to);
 
 // Replaces every occurrence of `from` in `s`, resuming after each inserted text; returns a copy of the

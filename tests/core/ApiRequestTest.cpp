@@ -43,16 +43,20 @@ TEST_F(ApiRequest, SetsTheFiniteTimeOutsOfTheSettings) {
     engine::HttpClient* client = engine::HttpClient::getInstance();
     client->setTimeoutForConnect(10000);
     client->setTimeoutForRead(10000);
+    client->setTimeoutForTransfer(10000);
     TestScreen* screen = runTestScreen();
     ulvet::sendApiRequest(screen, &TestScreen::HttpRequestCompleted, "getCurrency", "11", "symbol=all", {});
     EXPECT_EQ(client->getTimeoutForConnect(), 10);
     EXPECT_EQ(client->getTimeoutForRead(), 30);
+    EXPECT_EQ(client->getTimeoutForTransfer(), 60);
 
     ulvet::ServiceConfig::instance().setConnectTimeoutSeconds(3);
     ulvet::ServiceConfig::instance().setReadTimeoutSeconds(4);
+    ulvet::ServiceConfig::instance().setTransferTimeoutSeconds(5);
     ulvet::sendApiRequest(screen, &TestScreen::HttpRequestCompleted, "getCurrency", "11", "symbol=all", {});
     EXPECT_EQ(client->getTimeoutForConnect(), 3);
     EXPECT_EQ(client->getTimeoutForRead(), 4);
+    EXPECT_EQ(client->getTimeoutForTransfer(), 5);
     frames(2);
 }
 

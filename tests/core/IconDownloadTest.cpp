@@ -85,6 +85,28 @@ TEST_F(IconDownload, AFailedTransferWritesNothing) {
     EXPECT_EQ(ulvet::iconDownloadsInFlight(), 0u);
 }
 
+TEST_F(IconDownload, OnlyABodyThatBeginsAsAPngAndFitsInOneMebibyteIsWritten) {
+    server.addFile("/good.png", png);
+    shared().DownURLFile(server.urlFor("/good.png"), "res/coin/KEEP.png");
+    frames(2);
+    const std::string largest = png.substr(0, 8) + std::string(1024 * 1024 - 8, 'x');
+    server.addFile("/html.png", "<html>not an image</html>", "text/html");
+    server.addFile("/shifted.png", " " + png);
+    server.addFile("/large.png", largest + "x");
+    for (const char* path : {"/html.png", "/shifted.png", "/large.png"}) {
+        shared().DownURLFile(server.urlFor(path), "res/coin/NEW.png");
+        shared().DownURLFile(server.urlFor(path), "res/coin/KEEP.png");
+    }
+    frames(3);
+    EXPECT_FALSE(engine::FileUtils::instance().isFileExist(iconFile("NEW")));
+    EXPECT_EQ(stored("KEEP"), png);
+
+    server.addFile("/largest.png", largest);
+    shared().DownURLFile(server.urlFor("/largest.png"), "res/coin/BIG.png");
+    frames(2);
+    EXPECT_EQ(stored("BIG"), largest);
+}
+
 TEST_F(IconDownload, UnsafeNamesAndAddressesFetchNothing) {
     server.addFile("/x.png", png);
     const std::string url = server.urlFor("/x.png");
@@ -111,11 +133,10 @@ TEST_F(IconDownload, LoadingFallsBackToTheDefaultIcon) {
     EXPECT_EQ(ulvet::coinIconName("a/b"), "");
     EXPECT_FALSE(ulvet::isCoinIconPresent("a/b"));
 
-    // A downloaded file that is no PNG does not count as an icon.
-    server.addFile("/bad.png", "<html>not an image</html>", "text/html");
-    shared().DownURLFile(server.urlFor("/bad.png"), "res/coin/BAD.png");
-    frames(2);
-    EXPECT_TRUE(engine::FileUtils::instance().isFileExist(iconFile("BAD")));
+    // A file that is no PNG does not count as an icon.
+    ASSERT_TRUE(engine::FileUtils::instance().createDirectory(writablePath() + "res/coin"));
+    ASSERT_TRUE(
+        engine::FileUtils::instance().writeFileAtomically(iconFile("BAD"), "<html>not an image</html>"));
     EXPECT_FALSE(ulvet::isCoinIconPresent("BAD"));
     EXPECT_EQ(ulvet::coinIconPath("BAD"), std::string(ulvet::kDefaultCoinIcon));
 }

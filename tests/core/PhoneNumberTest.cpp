@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CoreTest.h"
+#include "core/SharedState.h"
 #include "core/StringTools.h"
 #include "engine/UserDefault.h"
 
@@ -99,6 +100,20 @@ TEST_F(RecentList, NewestFirstWithoutDuplicatesAndAtMostTwelve) {
     EXPECT_EQ(store.getStringForKey("LNAME11"), "n1");
 }
 
+TEST_F(RecentList, TheListSurvivesARestart) {
+    shared().GetSendList();
+    shared().SetSendList("0x52908400098527886E0F7030069857D2E4169EE7", "");
+    shared().SetSendList("821012345678", "김민수");
+
+    ulvet::discardSharedState();
+    engine::UserDefault::instance().reload();
+    shared().GetSendList();
+    EXPECT_EQ(shared().recentCount, 2);
+    EXPECT_EQ(shared().recentPhones[0], "821012345678");
+    EXPECT_EQ(shared().recentNames[0], "김민수");
+    EXPECT_EQ(shared().recentPhones[1], "0x52908400098527886E0F7030069857D2E4169EE7");
+}
+
 TEST_F(RecentList, LoadingDropsEntriesWithoutAPhoneAndRewritesTheStore) {
     engine::UserDefault& store = engine::UserDefault::instance();
     store.setIntegerForKey("LCNT", 5);
@@ -148,8 +163,15 @@ TEST(StringTools, ReplaceStripsEveryDash) {
 
     std::string unchanged = "a-b";
     ReplaceString(unchanged, "", "x");
-    ReplaceString(unchanged, "-", "--");  // would never end
     EXPECT_EQ(unchanged, "a-b");
+
+    // A replacement holding the pattern is not searched again; one without it is, where it began.
+    std::string grown = "a-b--c";
+    ReplaceString(grown, "-", "<->");
+    EXPECT_EQ(grown, "a<->b<-><->c");
+    std::string rejoined = "aabb";
+    ReplaceString(rejoined, "ab", "a");
+    EXPECT_EQ(rejoined, "aa");
 
     std::string text = "aaa";
     EXPECT_EQ(ReplaceAll(text, "a", "aa"), "aaaaaa");

@@ -116,9 +116,13 @@ TEST_F(QrImage, BezierWritesItsSegmentsWithoutTheEndPoint) {
     EXPECT_EQ(verts[5], engine::Vec2(-1, -1));  // t = 1 is not written
 
     shared().appendCubicBezier(0, verts, {9, 9}, {9, 9}, {9, 9}, {9, 9}, 0);
-    shared().appendCubicBezier(4, verts, {9, 9}, {9, 9}, {9, 9}, {9, 9}, 4);  // would run past the end
     EXPECT_EQ(verts[0], engine::Vec2(-1, -1));
-    EXPECT_EQ(verts[5], engine::Vec2(-1, -1));
+
+    // Too short for its points: the vector grows instead of being written past its end.
+    shared().appendCubicBezier(4, verts, {9, 9}, {9, 9}, {9, 9}, {9, 9}, 4);
+    ASSERT_EQ(verts.size(), 8u);
+    EXPECT_EQ(verts[3], engine::Vec2(2, 3));
+    EXPECT_EQ(verts[7], engine::Vec2(9, 9));
 }
 
 TEST_F(QrImage, RoundedMaskOutlinesTheRectangle) {
@@ -143,7 +147,17 @@ TEST_F(QrImage, RoundedMaskOutlinesTheRectangle) {
     for (const engine::Vec2& p : plain->getShapes()[0].points) {
         EXPECT_TRUE((near(p.x, 0) || near(p.x, 50)) && (near(p.y, 0) || near(p.y, 30))) << p.x << "," << p.y;
     }
-    EXPECT_EQ(shared().createRoundedRectMaskNode(engine::Size(50, 30), 5, 0, 0), nullptr);
+
+    // Fewer than one point per corner counts as one.
+    for (int n : {0, -3}) {
+        engine::RefPtr<engine::ClippingNode> coarse(
+            shared().createRoundedRectMaskNode(engine::Size(50, 30), 5, 0, n));
+        ASSERT_TRUE(coarse);
+        auto* outline4 = dynamic_cast<engine::DrawNode*>(coarse->getStencil());
+        ASSERT_NE(outline4, nullptr);
+        EXPECT_EQ(outline4->getShapes()[0].points,
+                  (std::vector<engine::Vec2>{{0, 5}, {45, 0}, {50, 25}, {5, 30}, {0, 5}}));
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST_F(Settings, ThePackageFileGivesTheAddresses) {
     EXPECT_EQ(config().hostClassPath(), "com/quor/wallet/AppActivity");
     EXPECT_EQ(config().connectTimeoutSeconds(), 10);
     EXPECT_EQ(config().readTimeoutSeconds(), 30);
+    EXPECT_EQ(config().transferTimeoutSeconds(), 60);
     EXPECT_FALSE(config().appDownloadPage().empty());
     EXPECT_FALSE(config().shopPage().empty());
     EXPECT_FALSE(config().webHost().empty());

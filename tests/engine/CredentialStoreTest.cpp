@@ -52,6 +52,18 @@ TEST_F(CredentialStoreTest, EntriesSurviveARestart) {
     EXPECT_FALSE(store().contains("other"));
 }
 
+TEST_F(CredentialStoreTest, OpeningTheStoreRemovesTemporaryFilesOfWritesThatDied) {
+    ASSERT_TRUE(store().set("password", kSecret));
+    const std::string folder = data / std::string(CredentialStore::kFolderName);
+    for (const char* name : {".credentials.bin.tmp-Ab12Cd", ".credentials.key.tmp-Xy34Zw"})
+        enginetest::writeWholeFile(folder + "/" + name, "left by a write that died");
+
+    store().reload();
+    EXPECT_EQ(store().get("password"), kSecret);
+    EXPECT_EQ(data.listing(),
+              (std::vector<std::string>{"secure", "secure/credentials.bin", "secure/credentials.key"}));
+}
+
 TEST_F(CredentialStoreTest, NothingOnDiskHoldsTheSecretInTheClear) {
     ASSERT_TRUE(store().set("password", kSecret));
     engine::UserDefault::instance().setStringForKey("email", "member@example.com");

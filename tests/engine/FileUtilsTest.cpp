@@ -6,6 +6,7 @@
 
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 using engine::FileUtils;
 using enginetest::TempFolder;
@@ -112,6 +113,24 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileInsteadOfRewritingIt) {
     EXPECT_NE(enginetest::inodeOf(target), before);
     EXPECT_EQ(enginetest::readWholeFile(target), "new");
     EXPECT_EQ(data.listing(), std::vector<std::string>{"settings.json"});  // no temporary left behind
+}
+
+TEST_F(FileUtilsTest, AWriteThroughARelativePathIsRefusedAndLogged) {
+    std::vector<engine::LogLine> lines;
+    engine::setStderrLogging(false);
+    const engine::LogSinkId sink =
+        engine::addLogSink([&](const engine::LogLine& line) { lines.push_back(line); });
+    EXPECT_FALSE(files().writeFileAtomically("data/UserDefault.json", std::string_view("{}")));
+    EXPECT_FALSE(files().createDirectory("data/secure"));
+    engine::removeLogSink(sink);
+    engine::setStderrLogging(true);
+
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.priority, engine::kLogError);
+        EXPECT_NE(line.text.find("data/"), std::string::npos) << line.text;
+    }
+    EXPECT_FALSE(std::filesystem::exists("data/UserDefault.json"));
 }
 
 TEST_F(FileUtilsTest, FailedAtomicWriteLeavesNothingBehind) {

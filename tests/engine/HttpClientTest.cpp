@@ -98,6 +98,7 @@ protected:
         client->setObserver({});
         client->setTimeoutForConnect(HttpClient::kDefaultConnectTimeoutSeconds);
         client->setTimeoutForRead(HttpClient::kDefaultReadTimeoutSeconds);
+        client->setTimeoutForTransfer(HttpClient::kDefaultTransferTimeoutSeconds);
         client->setExtraCaFile("");
     }
 
@@ -300,6 +301,28 @@ TEST_F(HttpClientTest, ReadTimeOutFailsASilentServerAndABodyThatStalls) {
         EXPECT_TRUE(delivered[0].body.empty());
         EXPECT_NE(delivered[0].error.find("timed out"), std::string::npos) << delivered[0].error;
     }
+}
+
+// A server that sends a byte now and then never trips the read time-out; the deadline of the whole
+// transfer ends it, and the request queued behind it gets its turn.
+TEST_F(HttpClientTest, TransferDeadlineEndsAServerThatDripsBytes) {
+    ApiServer server;
+    server.script("dripping", Reply::json(R"({"success":true,"payload":[]})").dripping(200ms));
+    server.script("next", Reply::json("{}"));
+    client->setTimeoutForTransfer(1);
+    EXPECT_EQ(client->getTimeoutForTransfer(), 1);
+
+    const auto started = std::chrono::steady_clock::now();
+    send(HttpMethod::Post, server.baseUrl() + "dripping/", "dripping");
+    send(HttpMethod::Post, server.baseUrl() + "next/", "next");
+    settleAndDispatch();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_FALSE(delivered[0].succeeded);
+    EXPECT_TRUE(delivered[0].body.empty());
+    EXPECT_NE(delivered[0].error.find("timed out"), std::string::npos) << delivered[0].error;
+    EXPECT_TRUE(delivered[1].succeeded) << delivered[1].error;
 }
 
 TEST_F(HttpClientTest, PostSendsTheBodyAsAFormAndGetSendsNone) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "VisualScene.h"
 #include "engine/Scale9Sprite.h"
@@ -12,6 +14,17 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
+
+// Bytes this process has read from files so far.
+std::uintmax_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uintmax_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return 0;
+}
 
 class SpriteTest : public enginetest::VisualScene {};
 
@@ -46,6 +59,21 @@ TEST_F(SpriteTest, APictureWiderOrTallerThanTheCapIsRefused) {
     EXPECT_EQ(why, "unsupported picture size");
     EXPECT_EQ(Sprite::create(pastCap), nullptr);
     EXPECT_EQ(Sprite::create(tooTall), nullptr);
+}
+
+// A large file that is no picture, or whose small picture is followed by junk, is refused without
+// being read through.
+TEST_F(SpriteTest, TheLoaderStopsReadingPastTheLargestFileItCanDecode) {
+    const std::string icon = enginetest::readWholeFile(writePng("coin/icon.png", 64, 64));
+    constexpr std::uintmax_t kLarge = 60u * 1024 * 1024;
+    for (const std::string& head : {std::string("<html>not a picture"), icon}) {
+        const std::string path = folder / "coin/large.png";
+        enginetest::writeWholeFile(path, head);
+        std::filesystem::resize_file(path, kLarge);
+        const std::uintmax_t before = bytesReadSoFar();
+        EXPECT_FALSE(engine::decodePngFile(path).has_value());
+        EXPECT_LT(bytesReadSoFar() - before, 2u * 1024 * 1024);
+    }
 }
 
 TEST_F(SpriteTest, SizeIsTheImageSizeForPackageAndAbsolutePaths) {

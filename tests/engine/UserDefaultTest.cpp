@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/Json.h"
@@ -54,6 +58,25 @@ TEST_F(UserDefaultTest, ValuesSurviveARestart) {
     EXPECT_EQ(store().getStringForKey("LNAME0"), "홍길동");
     EXPECT_EQ(store().getStringForKey("email"), std::string("a\0b\"\\", 5));
     EXPECT_EQ(store().getStringForKey("MYPHONENUM", "unset"), "");
+}
+
+// A process killed between writing the temporary file and renaming it leaves that file behind;
+// the store clears such leftovers when it opens, and touches nothing else in the folder.
+TEST_F(UserDefaultTest, OpeningTheStoreRemovesTemporaryFilesOfWritesThatDied) {
+    store().setIntegerForKey("LCNT", 2);
+    const std::vector<std::string> stale = {".UserDefault.json.tmp-a1B2c3", ".UserDefault.json.tmp-ZZZZZZ"};
+    const std::vector<std::string> kept = {".UserDefault.json.tmp-a1B2c",  ".UserDefault.json.tmp-a1B2c3d",
+                                           ".UserDefault.json.tmp-a1.2c3", "UserDefault.json.tmp-a1B2c3",
+                                           ".Other.json.tmp-a1B2c3",       "notes.txt"};
+    for (const auto& name : stale) enginetest::writeWholeFile(data / name, std::string(4096, '{'));
+    for (const auto& name : kept) enginetest::writeWholeFile(data / name, "x");
+
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("LCNT"), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back(std::string(UserDefault::kFileName));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(data.listing(), expected);
 }
 
 TEST_F(UserDefaultTest, EveryChangeReachesTheFileWithoutAFlush) {

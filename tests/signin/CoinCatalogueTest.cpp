@@ -181,14 +181,13 @@ TEST_F(CoinCatalogue, AFailedDownloadIsNotWaitedForAndTheCoinShowsTheDefaultIcon
     struct Case {
         const char* name;
         Reply reply;
-        bool fileLeft;  // a file that is not a decodable PNG may stay, but is never used
     };
     const Case cases[] = {
-        {"not found", Reply::withStatus(404, "missing"), false},
-        {"server error", Reply::withStatus(500, "oops"), false},
-        {"empty body", Reply::emptyBody(200), false},
-        {"dropped", Reply::dropped(), false},
-        {"not a PNG", Reply::bytes("<html>hello</html>", "image/png"), true},
+        {"not found", Reply::withStatus(404, "missing")},
+        {"server error", Reply::withStatus(500, "oops")},
+        {"empty body", Reply::emptyBody(200)},
+        {"dropped", Reply::dropped()},
+        {"not a PNG", Reply::bytes("<html>hello</html>", "image/png")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +200,7 @@ TEST_F(CoinCatalogue, AFailedDownloadIsNotWaitedForAndTheCoinShowsTheDefaultIcon
         wait(0.6);
         EXPECT_FALSE(polling()) << "a finished download is not waited for";
         EXPECT_EQ(screen()->pendingIconDownloads, 0);
-        EXPECT_EQ(std::filesystem::exists(downloaded("BTC")), c.fileLeft);
+        EXPECT_FALSE(std::filesystem::exists(downloaded("BTC")));
         EXPECT_FALSE(ulvet::isCoinIconPresent("BTC"));
         EXPECT_EQ(ulvet::coinIconPath("BTC"), ulvet::kDefaultCoinIcon);
         EXPECT_TRUE(messageBoxes().empty()) << "a failed download is silent";

@@ -159,6 +159,12 @@ Reply Reply::stallingAfter(std::size_t bytes, std::chrono::milliseconds pause) c
     return stalling;
 }
 
+Reply Reply::dripping(std::chrono::milliseconds every) const {
+    Reply dripping = *this;
+    dripping.drip = every;
+    return dripping;
+}
+
 std::optional<std::string> RecordedRequest::field(std::string_view name) const {
     for (const auto& [key, value] : form)
         if (key == name) return value;
@@ -302,6 +308,16 @@ private:
             return;
         }
         response.status = reply.status;
+        if (reply.drip.count() > 0 && !reply.body.empty()) {
+            const auto body = std::make_shared<std::string>(reply.body);
+            response.set_content_provider(
+                body->size(), reply.contentType,
+                [this, body, every = reply.drip](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset > 0 && !pause(every)) return false;
+                    return sink.write(body->data() + offset, 1);
+                });
+            return;
+        }
         if (reply.stall.count() > 0 && reply.stallAfterBytes < reply.body.size()) {
             const auto body = std::make_shared<std::string>(reply.body);
             response.set_content_provider(body->size(), reply.contentType,

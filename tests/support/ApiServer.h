@@ -31,6 +31,8 @@ struct Reply {
     // Send the first `stallAfterBytes` bytes of the body, then pause for `stall` before the rest.
     std::size_t stallAfterBytes = 0;
     std::chrono::milliseconds stall{0};
+    // Send the body one byte at a time, this long apart (a server that keeps a transfer alive).
+    std::chrono::milliseconds drip{0};
 
     static Reply json(std::string text, int status = 200);
     // The JSON text behind a UTF-8 byte-order mark (EF BB BF).
@@ -45,6 +47,7 @@ struct Reply {
     // Copies with a delay before the answer, or with a pause inside the body.
     Reply after(std::chrono::milliseconds wait) const;
     Reply stallingAfter(std::size_t bytes, std::chrono::milliseconds pause) const;
+    Reply dripping(std::chrono::milliseconds every) const;
 };
 
 struct RecordedRequest {

@@ -26,6 +26,7 @@ void resetHttpClient() {
     client->setExtraCaFile("");
     client->setTimeoutForConnect(engine::HttpClient::kDefaultConnectTimeoutSeconds);
     client->setTimeoutForRead(engine::HttpClient::kDefaultReadTimeoutSeconds);
+    client->setTimeoutForTransfer(engine::HttpClient::kDefaultTransferTimeoutSeconds);
 }
 
 // ULVET_TEST_LOG=1 keeps the log on standard error, to watch a test while it runs.

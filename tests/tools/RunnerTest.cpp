@@ -43,8 +43,10 @@ std::string readAll(int fd) {
     return text;
 }
 
-// Runs the runner with `arguments`, `input` as its standard input; no shell is involved.
-RunResult runRunner(const std::vector<std::string>& arguments, const std::string& input = {}) {
+// Runs the runner with `arguments`, `input` as its standard input, in `workingFolder` when one is
+// given; no shell is involved.
+RunResult runRunner(const std::vector<std::string>& arguments, const std::string& input = {},
+                    const std::string& workingFolder = {}) {
     testkit::ScratchFolder scratch;
     const std::string inputFile = scratch / "stdin.txt";
     const std::string errFile = scratch / "stderr.txt";
@@ -60,6 +62,7 @@ RunResult runRunner(const std::vector<std::string>& arguments, const std::string
         dup2(outPipe[1], STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         close(outPipe[0]);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
         std::vector<std::string> argv{ULVET_RUN_BINARY};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> pointers;
@@ -297,6 +300,46 @@ TEST(Runner, APersonsEventStaysOnOneLineAndTypedTextThatMissesIsNotEchoed) {
     EXPECT_NE(result.out.find(">  type 99/@EditBox ***"), std::string::npos) << result.out;
 }
 
+// Whatever bytes the server sends, --json gives one valid JSON object per line, and the human form
+// shows control characters escaped: no escape sequence reaches the terminal.
+TEST(Runner, ServerTextCannotBreakTheJsonLinesOrReachTheTerminalRaw) {
+    testkit::ScratchFolder files;
+    writeFile(files / "replies.json",
+              "{\"getVersion\": {\"success\": false, \"error\": {\"code\": 1, "
+              "\"message\": \"\\u001b[2Jred\\u0007 \xff\xc2\x9b end\"}}}");
+    const std::vector<std::string> run = {"--replies", files / "replies.json", "-"};
+    const RunResult json = runRunner({"--json", "--replies", files / "replies.json", "-"}, "wait 0.1\n");
+    const RunResult human = runRunner(run, "wait 0.1\n");
+    ASSERT_EQ(json.status, 0) << json.err;
+    ASSERT_EQ(human.status, 0) << human.err;
+    for (const RunResult* result : {&json, &human}) {
+        EXPECT_EQ(ulvet::run::validUtf8(result->out), result->out);
+        for (char c : result->out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+        EXPECT_EQ(result->out.find("\xc2\x9b"), std::string::npos);
+    }
+    const auto events = jsonEvents(json);
+    const auto messages = eventsNamed(events, "message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(engine::json::text(*messages[0], "text"), "\x1b[2Jred\a \xEF\xBF\xBD\xc2\x9b end");
+    EXPECT_NE(human.out.find("\\u001B[2Jred\\u0007 \xEF\xBF\xBD\\u009B end"), std::string::npos) << human.out;
+}
+
+// The engine writes through absolute paths only; folders given relative to the working folder
+// still get the package read and the downloaded icon written.
+TEST(Runner, RelativeDataAndAssetsFoldersWork) {
+    testkit::ScratchFolder work;
+    std::filesystem::create_directory_symlink(ULVET_PACKAGE_DIR, work / "package");
+    const RunResult result = runRunner({"--json", "--assets", "package", "--data", "data"}, {}, work.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(work / "data/res/coin/ULV.png"));
+    const auto events = jsonEvents(result);
+    for (const auto* log : eventsNamed(events, "log")) {
+        const std::string text = engine::json::text(*log, "text");
+        EXPECT_EQ(text.find("refused"), std::string::npos) << text;
+        EXPECT_EQ(text.find("cannot read"), std::string::npos) << text;
+    }
+}
+
 // The runner's own temporary writable folders below `folder`.
 int runFoldersIn(const std::string& folder) {
     int count = 0;
@@ -425,21 +468,86 @@ TEST(RunnerSecrets, SecretFormValuesAreMasked) {
     for (const Case& c : cases) EXPECT_EQ(ulvet::run::maskFormBody(c.body), c.shown) << c.body;
 }
 
+TEST(RunnerSecrets, SecretQueryValuesOfAddressesAreMasked) {
+    struct Case {
+        const char* url;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"https://shop.test/?branch_code=1&token=abc", "https://shop.test/?branch_code=1&token=***"},
+        {"https://x.test/p?pin=1&otppw=2#token=frag", "https://x.test/p?pin=***&otppw=***#token=frag"},
+        {"https://x.test/token=abc", "https://x.test/token=abc"},
+        {"https://x.test/?tokens=1&xtoken=2", "https://x.test/?tokens=1&xtoken=2"},
+        {"https://x.test/?", "https://x.test/?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ulvet::run::maskUrlQuery(c.url), c.shown) << c.url;
+}
+
 TEST(RunnerSecrets, TokenArgumentsOfHostCommandsAreMasked) {
     using Args = std::vector<std::string>;
     EXPECT_EQ(ulvet::run::maskHostArguments("CallShopView", {"https://shop/?branch_code=1", "tok", "MXR"}),
               (Args{"https://shop/?branch_code=1", "***", "MXR"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("CallShopView", {"https://shop/?token=tok", "tok", "MXR"}),
+              (Args{"https://shop/?token=***", "***", "MXR"}));
     EXPECT_EQ(ulvet::run::maskHostArguments("CallURL2", {"https://partner", "tok"}),
               (Args{"https://partner", "***"}));
-    EXPECT_EQ(ulvet::run::maskHostArguments("CallURL", {"https://download"}), (Args{"https://download"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("CallURL", {"https://download?userpw=x"}),
+              (Args{"https://download?userpw=***"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "see ?token=abc"}),
+              (Args{"010", "see ?token=abc"}));
 }
 
-TEST(RunnerSecrets, ShowSecretsPrintsBodiesInTheClear) {
-    std::ostringstream masked, clear;
-    ulvet::run::EventLog(masked, true, false).request(0, "POST", "u", "999", "social_id=a&userpw=b");
-    ulvet::run::EventLog(clear, true, true).request(0, "POST", "u", "999", "social_id=a&userpw=b");
+TEST(RunnerSecrets, ShowSecretsPrintsBodiesAndAddressesInTheClear) {
+    std::ostringstream masked, clear, person;
+    const char* url = "https://x.test/i.png?token=t";
+    ulvet::run::EventLog(masked, true, false).request(0, "POST", url, "999", "social_id=a&userpw=b");
+    ulvet::run::EventLog(clear, true, true).request(0, "POST", url, "999", "social_id=a&userpw=b");
+    ulvet::run::EventLog(person, false, false).request(0, "GET", url, "res/coin/X.png", "");
+    ulvet::run::EventLog(person, false, false)
+        .host(0, "CallShopView", {"https://s.test/?token=t", "t", "MXR"});
     EXPECT_NE(masked.str().find("\"body\":\"social_id=a&userpw=***\""), std::string::npos) << masked.str();
+    EXPECT_NE(masked.str().find("\"url\":\"https://x.test/i.png?token=***\""), std::string::npos)
+        << masked.str();
     EXPECT_NE(clear.str().find("\"body\":\"social_id=a&userpw=b\""), std::string::npos) << clear.str();
+    EXPECT_NE(clear.str().find(url), std::string::npos) << clear.str();
+    EXPECT_EQ(person.str().find("token=t"), std::string::npos) << person.str();
+    EXPECT_NE(person.str().find("?token=***"), std::string::npos) << person.str();
+}
+
+TEST(RunnerOutput, TextIsMadeSafeForTheTerminalAndForJson) {
+    struct Case {
+        std::string text;
+        std::string human;  // what a person's line shows
+        std::string json;   // what the JSON line's text reads as
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"한글 ok", "한글 ok", "한글 ok"},
+        {"\x1b[2J\x07", "\\u001B[2J\\u0007", "\x1b[2J\x07"},
+        {std::string("a\0b\tc\nd", 7), "a\\u0000b\\tc\\nd", std::string("a\0b\tc\nd", 7)},
+        {"\x7f\xc2\x9b", "\\u007F\\u009B", "\x7f\xc2\x9b"},
+        {"a\xff", "a" + fffd, "a" + fffd},
+        {"\xe2\x82", fffd, fffd},                                  // cut short
+        {"\xc0\xaf", fffd + fffd, fffd + fffd},                    // overlong
+        {"\xed\xa0\x80", fffd + fffd + fffd, fffd + fffd + fffd},  // a surrogate
+        {"\xf4\x90\x80\x80x", fffd + fffd + fffd + fffd + "x",
+         fffd + fffd + fffd + fffd + "x"},  // past U+10FFFF
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.human);
+        std::ostringstream person, machine;
+        ulvet::run::EventLog(person, false, false).log(0, "t", c.text);
+        ulvet::run::EventLog(machine, true, false).log(0, "t", c.text);
+        EXPECT_EQ(person.str(), "   0.000  log  t: " + c.human + "\n");
+        const std::string line = machine.str().substr(0, machine.str().size() - 1);
+        EXPECT_EQ(ulvet::run::validUtf8(line), line);
+        for (char byte : line) EXPECT_GE(static_cast<unsigned char>(byte), 0x20);
+        EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos);
+        engine::json::ParseResult parsed = engine::json::parse(line);
+        ASSERT_TRUE(parsed.ok()) << line;
+        EXPECT_EQ(engine::json::text(parsed.root(), "text"), c.json);
+    }
 }
 
 }  // namespace

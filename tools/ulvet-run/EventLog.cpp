@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kMask = "***";
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
 std::string quoted(std::string_view text) {
     std::string out = "\"";
     out.append(text);
@@ -17,20 +19,132 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
+// The length of the valid UTF-8 sequence at the start of `text`, or 0 when there is none; for
+// none, `invalid` is how many bytes form the broken start (at least 1), all replaced by one U+FFFD.
+std::size_t validSequenceAt(std::string_view text, std::size_t& invalid) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    invalid = 1;
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const bool fits =
+            i < text.size() && byte(i) >= (i == 1 ? low : 0x80) && byte(i) <= (i == 1 ? high : 0xBF);
+        if (!fits) {
+            invalid = i;
+            return 0;
+        }
+    }
+    return length;
+}
+
+// Calls `each` with every valid UTF-8 sequence of `text` in turn, and U+FFFD for each broken one.
+template <typename Each>
+void forEachCharacter(std::string_view text, Each each) {
+    while (!text.empty()) {
+        std::size_t invalid = 0;
+        const std::size_t length = validSequenceAt(text, invalid);
+        each(length > 0 ? text.substr(0, length) : kReplacement);
+        text.remove_prefix(length > 0 ? length : invalid);
+    }
+}
+
+// A control character that a terminal may act on: C0, DEL, and C1 (U+0080 to U+009F).
+bool isControl(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+    return character.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;
+}
+
+std::string unicodeEscape(std::string_view character) {
+    unsigned code = static_cast<unsigned char>(character[0]);
+    if (character.size() == 2)
+        code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(character[1]) & 0x3F);
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04X", code);
+    return escape;
+}
+
+// A JSON line that is valid UTF-8 and shows no control character raw. The writer has escaped the
+// C0 controls already; DEL and the C1 controls, valid in JSON, can only occur inside strings,
+// where an escape means the same.
+std::string terminalSafeJson(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    forEachCharacter(line, [&](std::string_view character) {
+        if (isControl(character)) {
+            out += unicodeEscape(character);
+        } else {
+            out.append(character);
+        }
+    });
+    return out;
+}
+
+bool isSecretPair(std::string_view pair) {
+    const std::size_t equals = pair.find('=');
+    return equals != std::string_view::npos && isSecretField(pair.substr(0, equals));
+}
+
+// The `&`-separated pairs with the value of every secret one replaced by ***.
+std::string maskPairs(std::string_view pairs) {
+    std::string out;
+    out.reserve(pairs.size());
+    while (true) {
+        const std::size_t amp = pairs.find('&');
+        const std::string_view pair = pairs.substr(0, amp);
+        if (isSecretPair(pair)) {
+            out.append(pair.substr(0, pair.find('=') + 1));
+            out.append(kMask);
+        } else {
+            out.append(pair);
+        }
+        if (amp == std::string_view::npos) break;
+        out += '&';
+        pairs.remove_prefix(amp + 1);
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string validUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    forEachCharacter(text, [&](std::string_view character) { out.append(character); });
+    return out;
+}
 
 std::string oneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n') {
+    forEachCharacter(text, [&](std::string_view character) {
+        if (!isControl(character)) {
+            out.append(character);
+        } else if (character == "\n") {
             out += "\\n";
-        } else if (c == '\r') {
+        } else if (character == "\r") {
             out += "\\r";
+        } else if (character == "\t") {
+            out += "\\t";
         } else {
-            out += c;
+            out += unicodeEscape(character);
         }
-    }
+    });
     return out;
 }
 
@@ -44,28 +158,27 @@ bool isSecretField(std::string_view name) {
 }
 
 std::string maskFormBody(std::string_view body) {
-    std::string out;
-    out.reserve(body.size());
-    while (true) {
-        const std::size_t amp = body.find('&');
-        const std::string_view pair = body.substr(0, amp);
-        const std::size_t equals = pair.find('=');
-        if (equals != std::string_view::npos && isSecretField(pair.substr(0, equals))) {
-            out.append(pair.substr(0, equals + 1));
-            out.append(kMask);
-        } else {
-            out.append(pair);
-        }
-        if (amp == std::string_view::npos) break;
-        out += '&';
-        body.remove_prefix(amp + 1);
-    }
+    return maskPairs(body);
+}
+
+std::string maskUrlQuery(std::string_view url) {
+    const std::size_t question = url.find('?');
+    if (question == std::string_view::npos) return std::string(url);
+    const std::size_t hash = url.find('#', question);
+    const std::size_t end = hash == std::string_view::npos ? url.size() : hash;
+    std::string out(url.substr(0, question + 1));
+    out += maskPairs(url.substr(question + 1, end - question - 1));
+    out.append(url.substr(end));
     return out;
 }
 
 std::vector<std::string> maskHostArguments(std::string_view method, std::vector<std::string> arguments) {
     // The shop view and the partner pages get the login token as their second argument.
     if ((method == "CallShopView" || method == "CallURL2") && arguments.size() > 1) arguments[1] = kMask;
+    // An address may carry a secret in its query (a shop link with the login token).
+    for (std::string& argument : arguments) {
+        if (argument.find("://") != std::string::npos) argument = maskUrlQuery(argument);
+    }
     return arguments;
 }
 
@@ -107,7 +220,7 @@ public:
     }
     void finish(std::ostream& out) {
         writer_.EndObject();
-        out << buffer_.GetString() << '\n';
+        out << terminalSafeJson(std::string_view(buffer_.GetString(), buffer_.GetSize())) << '\n';
         out.flush();
     }
 
@@ -138,14 +251,15 @@ void EventLog::scene(double t, std::string_view name) {
 void EventLog::request(double t, std::string_view method, std::string_view url, std::string_view tag,
                        std::string_view body) {
     const std::string shown = showSecrets_ ? std::string(body) : maskFormBody(body);
+    const std::string shownUrl = showSecrets_ ? std::string(url) : maskUrlQuery(url);
     if (!json_) {
-        std::string text = std::string(method) + " " + std::string(url) + "  tag " + quoted(tag);
+        std::string text = std::string(method) + " " + shownUrl + "  tag " + quoted(tag);
         if (!shown.empty()) text += "  " + shown;
         return human(t, "request", text);
     }
     JsonLine line(t, "request");
     line.field("method", method);
-    line.field("url", url);
+    line.field("url", shownUrl);
     line.field("tag", tag);
     line.field("body", shown);
     line.finish(out_);
@@ -200,8 +314,13 @@ void EventLog::log(double t, std::string_view tag, std::string_view text) {
 void EventLog::tree(double t, const engine::json::Value& tree, std::string_view text) {
     if (!json_) {
         human(t, "tree", "");
-        out_ << text;
-        if (!text.empty() && text.back() != '\n') out_ << '\n';
+        // Line by line: the dump keeps its lines, the texts in it are made safe like any other.
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            out_ << oneLine(text.substr(0, end)) << '\n';
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + 1);
+        }
         out_.flush();
         return;
     }

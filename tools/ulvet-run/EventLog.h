@@ -12,13 +12,19 @@
 
 namespace ulvet::run {
 
-// The text with its line breaks written as \n and \r, so a person's event stays on one line.
+// The text with every byte that does not belong to valid UTF-8 replaced by U+FFFD.
+std::string validUtf8(std::string_view text);
+// The text as a terminal may show it: valid UTF-8, with line breaks written as \n and \r (so a
+// person's event stays on one line) and every other control character as \t or \u00XX, so text a
+// server sent cannot move the cursor or send escape sequences to the terminal.
 std::string oneLine(std::string_view text);
 // Form fields whose values are secrets.
 bool isSecretField(std::string_view name);
 // The form body with the value of every secret field replaced by ***.
 std::string maskFormBody(std::string_view body);
-// The host arguments with those that carry the login token replaced by ***.
+// The address with the value of every secret field of its query string replaced by ***.
+std::string maskUrlQuery(std::string_view url);
+// The host arguments with the tokens replaced by *** and the secrets of addresses masked.
 std::vector<std::string> maskHostArguments(std::string_view method, std::vector<std::string> arguments);
 
 class EventLog {

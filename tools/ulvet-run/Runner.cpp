@@ -53,6 +53,15 @@ std::optional<std::string> readFile(const std::string& path) {
     return content.str();
 }
 
+// The engine's file layer takes absolute paths only; a folder given relative to the working
+// folder is made absolute here.
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty()) return folder;
+    std::error_code failure;
+    const fs::path absolute = fs::absolute(folder, failure);
+    return failure ? folder : absolute.lexically_normal().string();
+}
+
 // A folder of our own under the system's temporary folder.
 std::string makeTemporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "ulvet-run-XXXXXX").string();
@@ -144,7 +153,7 @@ private:
     // --- Setting up and tearing down -------------------------------------------------------------
     int setUp() {
         const std::string package =
-            options_.assetsDir.empty() ? std::string(ULVET_PACKAGE_DIR) : options_.assetsDir;
+            absoluteFolder(options_.assetsDir.empty() ? std::string(ULVET_PACKAGE_DIR) : options_.assetsDir);
         std::error_code failure;
         if (package.empty() || !fs::is_directory(package, failure)) {
             errors_ << "ulvet-run: no app package at \"" << package << "\"\n";
@@ -154,7 +163,7 @@ private:
             dataDir_ = makeTemporaryFolder();
             temporaryData_ = true;
         } else {
-            dataDir_ = options_.dataDir;
+            dataDir_ = absoluteFolder(options_.dataDir);
             fs::create_directories(dataDir_, failure);
         }
         if (dataDir_.empty() || !fs::is_directory(dataDir_, failure)) {

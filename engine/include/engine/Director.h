@@ -21,7 +21,8 @@ class Director {
 public:
     static Director* getInstance();
     static bool hasInstance();
-    // Tears everything down (scene, timers, actions, listeners, pool) for a fresh start.
+    // Tears everything down (scene, timers, actions, listeners, pool) for a fresh start. The
+    // same teardown runs when the process ends without a reset.
     static void reset();
 
     void setOpenGLView(GLView* view);
@@ -66,8 +67,14 @@ public:
 
 private:
     Director() = default;
+    ~Director();
     void applyPendingScene();
+    void tearDown();
 
+    // Declared first so they are destroyed last: nodes leave them as they die.
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher events_;
     RefPtr<GLView> view_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
@@ -77,9 +84,6 @@ private:
     bool ended_ = false;
     double totalTime_ = 0;
     unsigned long frames_ = 0;
-    Scheduler scheduler_;
-    ActionManager actions_;
-    EventDispatcher events_;
 };
 
 }  // namespace engine

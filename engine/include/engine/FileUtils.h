@@ -38,7 +38,8 @@ public:
     // A regular file, by package-relative name or absolute path.
     bool isFileExist(std::string_view path) const;
     bool isDirectoryExist(std::string_view absolutePath) const;
-    // Creates the folder and its missing parents; true when it exists afterwards.
+    // Creates the folder and its missing parents; true when it exists afterwards. A path that is
+    // not absolute is refused, and the refusal logged as an error.
     bool createDirectory(std::string_view absolutePath) const;
     bool removeFile(std::string_view absolutePath) const;
 
@@ -47,11 +48,16 @@ public:
     std::string getStringFromFile(std::string_view path) const;
 
     // Writes a temporary file in the same folder, syncs it, renames it over `absolutePath` and syncs
-    // the folder. `mode` is the new file's permission bits. False (old file untouched) on any failure.
+    // the folder. `mode` is the new file's permission bits. False (old file untouched) on any failure;
+    // a path that is not absolute is refused, and the refusal logged as an error.
     bool writeFileAtomically(std::string_view absolutePath, std::string_view bytes,
                              unsigned mode = 0644) const;
     bool writeFileAtomically(std::string_view absolutePath, const std::vector<std::uint8_t>& bytes,
                              unsigned mode = 0644) const;
+
+    // Removes the temporary files that writes of `absolutePath` left in its folder when the process
+    // died before renaming them. For a store to call when it opens, when no write of it runs.
+    void removeStaleTemporaries(std::string_view absolutePath) const;
 
     // Back to no search paths and no writable folder (tests).
     void reset();

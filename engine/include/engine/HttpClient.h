@@ -26,6 +26,7 @@ class HttpClient {
 public:
     static constexpr int kDefaultConnectTimeoutSeconds = 10;
     static constexpr int kDefaultReadTimeoutSeconds = 30;
+    static constexpr int kDefaultTransferTimeoutSeconds = 60;
     // A larger body fails the transfer rather than exhaust memory.
     static constexpr std::size_t kMaxBodyBytes = 64u * 1024u * 1024u;
 
@@ -42,11 +43,15 @@ public:
     // Client-wide; a request uses the values in force when it is sent. Values below 1 s count as
     // 1 s, so no transfer ever waits without limit. The read time-out fails a transfer that
     // receives (and sends) nothing for that long, whether it waits for the reply or stalls
-    // inside the body.
+    // inside the body. The transfer time-out is the deadline of the whole transfer, connecting
+    // included: a server that keeps sending a trickle cannot hold the worker (and every request
+    // queued behind it) past it.
     void setTimeoutForConnect(int seconds);
     void setTimeoutForRead(int seconds);
+    void setTimeoutForTransfer(int seconds);
     int getTimeoutForConnect() const;
     int getTimeoutForRead() const;
+    int getTimeoutForTransfer() const;
 
     // A PEM file of certificate authorities trusted in addition to the system's; "" for none.
     // Peer and host verification are always on.

@@ -1,0 +1,81 @@
+#include "core/ScrollMenu.h"
+
+#include "engine/Director.h"
+#include "engine/Ref.h"
+
+ScrollMenu* ScrollMenu::createWithItem(engine::MenuItem* item) {
+    return create(item, nullptr);
+}
+
+ScrollMenu* ScrollMenu::createWithItems(engine::MenuItem* first,
+                                        std::initializer_list<engine::MenuItem*> others) {
+    // Held while collecting, so an autoreleased item cannot go before the menu takes it.
+    std::vector<engine::RefPtr<engine::MenuItem>> held;
+    if (first) {
+        held.emplace_back(first);
+        for (engine::MenuItem* item : others) {
+            if (!item) break;
+            held.emplace_back(item);
+        }
+    }
+    std::vector<engine::MenuItem*> items;
+    items.reserve(held.size());
+    for (const auto& item : held) items.push_back(item.get());
+    return createWithArray(items);
+}
+
+ScrollMenu* ScrollMenu::createWithArray(const std::vector<engine::MenuItem*>& items) {
+    auto* menu = new ScrollMenu();
+    if (!menu->initWithArray(items)) {
+        menu->release();
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+bool ScrollMenu::init() {
+    activeAreaSet = false;
+    return initWithArray({});
+}
+
+bool ScrollMenu::initWithArray(const std::vector<engine::MenuItem*>& items) {
+    if (!Menu::initWithArray(items)) return false;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    setContentSize(window);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    setIgnoreAnchorPointForPosition(true);
+    setPosition(engine::Vec2(window.width / 2, window.height / 2));
+    // The scroll view below the rows must get the same touch to scroll.
+    setSwallowsTouches(false);
+    return true;
+}
+
+void ScrollMenu::setActiveArea(const engine::Rect& area) {
+    activeArea = area;
+    activeAreaSet = true;
+}
+
+bool ScrollMenu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+    touchStart = touch->getLocation();
+    return Menu::onTouchBegan(touch, event);
+}
+
+void ScrollMenu::onTouchMoved(engine::Touch* touch, engine::Event* event) {
+    Menu::onTouchMoved(touch, event);
+}
+
+void ScrollMenu::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    touchEnd = touch->getLocation();
+    const float dx = touchEnd.x - touchStart.x;
+    const float dy = touchEnd.y - touchStart.y;
+    const bool dragged = dx > kTapSlop || dy > kTapSlop || dx < -kTapSlop || dy < -kTapSlop;
+    const bool outsideArea =
+        activeAreaSet && (touchEnd.x < activeArea.minX() || touchEnd.y < activeArea.minY() ||
+                          touchEnd.x > activeArea.maxX() || touchEnd.y > activeArea.maxY());
+    if (dragged || outsideArea) {
+        Menu::onTouchCancelled(touch, event);
+        return;
+    }
+    Menu::onTouchEnded(touch, event);
+}

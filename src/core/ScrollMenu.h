@@ -1,0 +1,57 @@
+// A menu for rows inside a scroll view. Unlike the plain menu it lets the scroll view under it see
+// every touch (it does not swallow), a touch whose end lies more than 30 points from its start in x
+// or in y is a drag that presses nothing, and once an active area is set a touch that ends outside
+// it presses nothing. Screens put one row item into a ScrollMenu of its own at (0, 0) inside the
+// scroll view's container.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Menu.h"
+
+class ScrollMenu : public engine::Menu {
+public:
+    // The items end at the first null: `ScrollMenu::create(row, nullptr)`.
+    template <typename... Items>
+    static ScrollMenu* create(engine::MenuItem* first, Items... more) {
+        return createWithItems(first, {static_cast<engine::MenuItem*>(more)...});
+    }
+    static ScrollMenu* createWithItem(engine::MenuItem* item);
+    // `first` and then `others` up to the first null; no items when `first` is null.
+    static ScrollMenu* createWithItems(engine::MenuItem* first,
+                                       std::initializer_list<engine::MenuItem*> others);
+    // Null when the set-up fails.
+    static ScrollMenu* createWithArray(const std::vector<engine::MenuItem*>& items);
+
+    // An empty menu.
+    bool init() override;
+    // The menu's own set-up, then: as big as the window, placed at its centre by the lower-left
+    // corner, and a listener that leaves the touch to the scroll view as well.
+    bool initWithArray(const std::vector<engine::MenuItem*>& items) override;
+
+    // A touch that ends outside `area` (world coordinates; the border counts as inside) presses nothing.
+    void setActiveArea(const engine::Rect& area);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    std::string_view typeName() const override { return "ScrollMenu"; }
+    bool isType(std::string_view name) const override { return name == "ScrollMenu" || Menu::isType(name); }
+
+    bool activeAreaSet = false;
+    engine::Rect activeArea;
+    engine::Vec2 touchStart;
+    engine::Vec2 touchEnd;
+
+    // How far (in x or in y) a touch may travel and still be a tap.
+    static constexpr float kTapSlop = 30;
+
+    ScrollMenu() = default;
+
+protected:
+    ~ScrollMenu() override = default;
+};

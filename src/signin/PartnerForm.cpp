@@ -1,0 +1,95 @@
+#include "signin/PartnerForm.h"
+
+#include "core/NodeBuilders.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MessageBox.h"
+#include "engine/Scene.h"
+
+namespace ulvet::partner {
+
+namespace {
+
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Color4B kBlack{0, 0, 0, 255};
+constexpr engine::Color4B kBoxInk{42, 45, 49, 255};
+
+constexpr float kHeaderHeight = 140;
+constexpr engine::Size kFieldSize{650, 80};
+
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+void addButton(engine::Node* parent, const char* image, int tag, engine::Vec2 position,
+               engine::MenuItem::Callback onButton) {
+    engine::MenuItemSprite* button = pictureButton(image, std::move(onButton));
+    if (!button) return;
+    button->setTag(tag);
+    button->setPosition(position);
+    engine::Menu* menu = engine::Menu::create(button);
+    menu->setPosition(0, 0);
+    parent->addChild(menu);
+}
+
+}  // namespace
+
+void showMessage(std::string_view text) {
+    engine::messageBox(text, kMessageTitle);
+}
+
+ReplyRules replyRules() {
+    ReplyRules rules;
+    rules.partnerScreen = true;
+    return rules;
+}
+
+void addHeader(engine::Node* content, const std::string& title, engine::MenuItem::Callback onButton) {
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
+    engine::LayerColor* header = engine::LayerColor::create(kWhite, w, kHeaderHeight);
+    header->setPosition(0, h - kHeaderHeight);
+    addButton(header, "res/back.png", kBackButtonTag, engine::Vec2(50, 37), std::move(onButton));
+    addText(header, title, "fonts/2.ttf", 42.5f, kBlack, engine::Vec2(w / 2, 42));
+    content->addChild(header);
+}
+
+void addCaption(engine::Node* content, const std::string& text, float y) {
+    addText(content, text, "fonts/2.ttf", 34.5f, kBlack, engine::Vec2(40, y), engine::Vec2(0, 1));
+}
+
+engine::EditBox* addFieldBox(engine::Node* content, float y, const std::string& placeholder, int maxLength,
+                             FieldKind kind, engine::EditBoxDelegate* delegate) {
+    engine::EditBox* box = engine::EditBox::create(kFieldSize, "res/ee.png");
+    box->setPosition(visibleSize().width / 2, y);
+    box->setFont("Arial", 26);
+    box->setFontColor(kBoxInk);
+    box->setPlaceHolder(placeholder);
+    box->setPlaceholderFontSize(26);
+    box->setPlaceholderFontColor(kBlack);
+    box->setMaxLength(maxLength);
+    box->setReturnType(engine::EditBox::ReturnType::Next);
+    if (kind == FieldKind::Password) {
+        box->setInputFlag(engine::EditBox::InputFlag::Password);
+        box->setInputMode(engine::EditBox::InputMode::SingleLine);
+    } else {
+        box->setInputMode(engine::EditBox::InputMode::EmailAddress);
+    }
+    box->setDelegate(delegate);
+    content->addChild(box);
+    return box;
+}
+
+void addSubmitButton(engine::Node* content, float y, const std::string& label,
+                     engine::MenuItem::Callback onButton) {
+    const engine::Vec2 at(visibleSize().width / 2, y);
+    addButton(content, "res/b1.png", kSubmitButtonTag, at, std::move(onButton));
+    addText(content, label, "fonts/2.ttf", 43, kWhite, at);
+}
+
+std::string textOf(const engine::WeakPtr<engine::EditBox>& box) {
+    engine::EditBox* alive = box.get();
+    return alive ? alive->getText() : std::string();
+}
+
+}  // namespace ulvet::partner

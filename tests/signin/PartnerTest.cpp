@@ -1,0 +1,31 @@
+#include "signin/PartnerTest.h"
+
+#include "core/ScreenRegistry.h"
+#include "engine/Director.h"
+
+namespace signin_test {
+
+void PartnerTest::openScreen(std::string_view name) {
+    ASSERT_TRUE(boot());
+    frames(1);
+    server().clearRequests();
+    const ulvet::ScreenFactory factory = ulvet::findScreen(name);
+    ASSERT_NE(factory, nullptr) << name << " is not registered";
+    engine::Director::getInstance()->replaceScene(factory());
+    frames(1);
+    ASSERT_EQ(runningScreen(), name);
+}
+
+std::vector<std::string> PartnerTest::messages() const {
+    std::vector<std::string> texts;
+    for (const auto& box : messageBoxes()) texts.push_back(box.title + "|" + box.text);
+    return texts;
+}
+
+std::string PartnerTest::lastField(std::string_view endpoint, std::string_view field) {
+    const auto sent = server().requestsTo(endpoint);
+    if (sent.empty()) return {};
+    return sent.back().field(field).value_or("");
+}
+
+}  // namespace signin_test
