@@ -1,10 +1,12 @@
 // Amounts on screen: thousands grouped with ",", a "-" for negative values and, for the double
-// form, up to four decimals without trailing zeros.
+// form, up to four decimals without trailing zeros. Every text is built in a fixed buffer on the
+// stack (these run for each list row and each keystroke) and holds at most 31 characters: the
+// longest is a sign, 19 grouped digits and a "." with four decimals.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -12,102 +14,153 @@
 
 namespace {
 
-// Every caller hands a buffer of at least this many bytes.
-constexpr std::size_t kOutSize = 255;
+constexpr std::size_t kMaxText = 31;
 
-// The digits with a "," after every third digit from the right, never after the leftmost one.
-std::string grouped(std::string_view digits) {
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-        text.push_back(digits[i]);
+// 2 to the power 63: every magnitude below it has at most 19 integer digits. Larger values,
+// infinities and NaN are no amounts and read "0".
+constexpr double kAmountLimit = 9223372036854775808.0;
+
+// A text of at most kMaxText characters; what would not fit is dropped.
+class ShortText {
+public:
+    void push(char c) {
+        if (length_ < kMaxText) text_[length_++] = c;
     }
+    void append(std::string_view part) {
+        for (char c : part) push(c);
+    }
+    // The digits with a "," after every third digit from the right, never after the leftmost one.
+    void appendGrouped(std::string_view digits) {
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) push(',');
+            push(digits[i]);
+        }
+    }
+    int copyTo(char* out) const {
+        if (!out) return 0;
+        std::memcpy(out, text_, length_);
+        out[length_] = '\0';
+        return static_cast<int>(length_);
+    }
+    std::string str() const { return std::string(text_, length_); }
+
+private:
+    char text_[kMaxText] = {};
+    std::size_t length_ = 0;
+};
+
+// The decimal digits of `magnitude` in `buffer` (at least 20 bytes), without a terminator.
+std::string_view decimalDigits(std::uint64_t magnitude, char (&buffer)[20]) {
+    std::size_t start = sizeof buffer;
+    do {
+        buffer[--start] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return std::string_view(buffer + start, sizeof buffer - start);
+}
+
+// "-" for a negative value, then its grouped digits; the most negative value has its digits too.
+ShortText groupedInteger(std::int64_t value) {
+    const std::uint64_t magnitude =
+        value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char digits[20];
+    ShortText text;
+    if (value < 0) text.push('-');
+    text.appendGrouped(decimalDigits(magnitude, digits));
     return text;
 }
 
-std::string groupedMagnitude(std::uint64_t magnitude) {
-    return grouped(std::to_string(magnitude));
-}
+// `a` (0 <= a < 2^63) printed with a number of decimals, split at its "." (kept as lengths, so
+// a copy stays whole).
+class FixedText {
+public:
+    FixedText() = default;
+    FixedText(double a, int decimals) {
+        const int length = std::snprintf(buffer_, sizeof buffer_, "%.*f", decimals, a);
+        length_ = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof buffer_ - 1) : 0;
+        point_ = std::string_view(buffer_, length_).find('.');
+        if (point_ == std::string_view::npos) point_ = length_;
+    }
+    std::string_view integer() const { return std::string_view(buffer_, point_); }
+    // The digits after the ".".
+    std::string_view fraction() const {
+        return point_ < length_ ? std::string_view(buffer_ + point_ + 1, length_ - point_ - 1)
+                                : std::string_view();
+    }
 
-std::uint64_t magnitudeOf(std::int64_t value) {
-    return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                     : static_cast<std::uint64_t>(value);
-}
+private:
+    char buffer_[48] = {};
+    std::size_t length_ = 0;
+    std::size_t point_ = 0;
+};
 
-// |x| truncated, kept inside the 64-bit range (huge values, infinities and NaN are not amounts).
-std::int64_t truncatedMagnitude(double a) {
-    if (!(a >= 0)) return 0;
-    if (a >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(a);
-}
-
-int writeOut(const std::string& text, char* out) {
-    if (!out) return 0;
-    const std::size_t length = std::min(text.size(), kOutSize - 1);
-    std::memcpy(out, text.data(), length);
-    out[length] = '\0';
-    return static_cast<int>(length);
+int writeZero(char* out) {
+    ShortText text;
+    text.push('0');
+    return text.copyTo(out);
 }
 
 }  // namespace
 
 int QV_Header::CommaNum(double x, char* out, bool integerOnly) {
     const double a = std::fabs(x);
-    std::string integerDigits = std::to_string(truncatedMagnitude(a));
-    std::string decimals;
+    if (!(a < kAmountLimit)) return writeZero(out);
+
+    // The digits come from the decimal text of the value, not from a binary multiply, which reads
+    // 0.0401 as 0.0400999... and so drops its last decimal. Six decimals settle such a value on
+    // the digits it was written with; the first four of them are the truncated decimals.
+    const FixedText exact(a, 6);
+    std::string_view integerDigits = exact.integer();
+    std::string_view decimals;
+    FixedText rounded;
     if (!integerOnly) {
-        const std::int64_t f = truncatedMagnitude(a * 10000) % 10000;
-        if (f != 0) {
-            const int shown = f % 10 != 0 ? 4 : f % 100 != 0 ? 3 : f % 1000 != 0 ? 2 : 1;
-            char rounded[400];
-            const int length = std::snprintf(rounded, sizeof rounded, "%.4f", a);
-            const std::string_view text(rounded, length > 0 ? static_cast<std::size_t>(length) : 0);
-            const std::size_t point = text.find('.');
-            if (point != std::string_view::npos) {
-                if (text.substr(0, point) != integerDigits) {
-                    // The fraction rounded up into the integer part (1.99996): show the rounded
-                    // value rather than the old integer followed by ".0000".
-                    integerDigits = std::string(text.substr(0, point));
-                } else {
-                    decimals = std::string(text.substr(point, 1 + static_cast<std::size_t>(shown)));
-                }
+        const std::string_view kept = exact.fraction().substr(0, 4);
+        const std::size_t lastNonZero = kept.find_last_not_of('0');
+        if (lastNonZero != std::string_view::npos) {
+            rounded = FixedText(a, 4);
+            if (rounded.integer() != exact.integer()) {
+                // Rounding carried into the integer part (1.99996): the rounded value, no decimals.
+                integerDigits = rounded.integer();
+            } else {
+                decimals = rounded.fraction().substr(0, lastNonZero + 1);
             }
         }
     }
-    std::string result = x < 0 ? "-" : "";
-    result += grouped(integerDigits);
-    result += decimals;
-    return writeOut(result, out);
+
+    ShortText text;
+    if (x < 0) text.push('-');
+    text.appendGrouped(integerDigits);
+    if (!decimals.empty()) {
+        text.push('.');
+        text.append(decimals);
+    }
+    return text.copyTo(out);
 }
 
 int QV_Header::CommaNum(std::int32_t value, char* out) {
-    return CommaNum(static_cast<std::int64_t>(value), out);
+    return groupedInteger(value).copyTo(out);
 }
 
 int QV_Header::CommaNum(std::int64_t value, char* out) {
-    std::string result = value < 0 ? "-" : "";
-    result += groupedMagnitude(magnitudeOf(value));
-    return writeOut(result, out);
+    return groupedInteger(value).copyTo(out);
 }
 
 int QV_Header::CommaNum(float value, char* out) {
-    char text[400];
-    const int length = std::snprintf(text, sizeof text, "%.4f", std::fabs(static_cast<double>(value)));
-    const std::string_view formatted(text, length > 0 ? static_cast<std::size_t>(length) : 0);
-    const std::size_t point = formatted.find('.');
-    if (point == std::string_view::npos) return writeOut(std::string(formatted), out);  // inf, nan
-    // The integer digits come from the same rounded text as the decimals, so 1.99999 reads 2.0000.
-    std::string result = value < 0 ? "-" : "";
-    result += grouped(formatted.substr(0, point));
-    result += formatted.substr(point);
-    return writeOut(result, out);
+    const double a = std::fabs(static_cast<double>(value));
+    if (!(a < kAmountLimit)) return writeZero(out);
+    // The integer digits come from the same rounded text as the decimals, so 1.99999 reads 2.0000
+    // rather than 1.0000.
+    const FixedText rounded(a, 4);
+    ShortText text;
+    if (value < 0) text.push('-');
+    text.appendGrouped(rounded.integer());
+    text.push('.');
+    text.append(rounded.fraction());
+    return text.copyTo(out);
 }
 
 std::string QV_Header::CommaNum(std::int64_t value) {
-    std::string result = value < 0 ? "-" : "";
-    result += groupedMagnitude(magnitudeOf(value));
-    return result;
+    return groupedInteger(value).str();
 }
 
 void QV_Header::CommaNum(char* in, char* out) {

@@ -17,13 +17,7 @@ constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 void addPanelButton(engine::Node* panel, int tag, engine::Vec2 position, std::string_view text,
                     const engine::MenuItem::Callback& onButton) {
-    if (engine::MenuItemSprite* button = pictureButton("res/btn_pop.png", onButton)) {
-        button->setTag(tag);
-        button->setPosition(position);
-        engine::Menu* menu = engine::Menu::create(button);
-        menu->setPosition(engine::Vec2(0, 0));
-        panel->addChild(menu);
-    }
+    addPictureButton(panel, "res/btn_pop.png", tag, position, onButton);
     addText(panel, std::string(text), "fonts/2.ttf", 33, kWhite, position);
 }
 

@@ -39,27 +39,27 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
 
 namespace {
 
-void addInMenu(engine::Node* parent, engine::MenuItem* item, engine::Vec2 position) {
+template <typename Item>
+Item* placeInOwnMenu(engine::Node* parent, Item* item, int tag, engine::Vec2 position) {
+    item->setTag(tag);
     item->setPosition(position);
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2(0, 0));
     parent->addChild(menu);
+    return item;
 }
 
 }  // namespace
 
-engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, engine::Vec2 position,
-                                         engine::MenuItem::Callback callback) {
+engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
+                                         engine::Vec2 position, engine::MenuItem::Callback callback) {
     engine::MenuItemSprite* button = pictureButton(file, std::move(callback));
-    if (button) addInMenu(parent, button, position);
-    return button;
+    return button ? placeInOwnMenu(parent, button, tag, position) : nullptr;
 }
 
-engine::MenuItem* addHitArea(engine::Node* parent, engine::Size size, engine::Vec2 position,
-                             engine::MenuItem::Callback callback) {
-    engine::MenuItem* area = engine::MenuItem::create(size, std::move(callback));
-    addInMenu(parent, area, position);
-    return area;
+engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
+                                     engine::MenuItem::Callback callback) {
+    return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position);
 }
 
 }  // namespace ulvet

@@ -1,5 +1,5 @@
-// The small node builders every screen lays its pages out with: a package picture, a label, and a
-// button of one picture whose pressed face is the same picture grown by 5 %, and invisible hit areas.
+// The small node builders every screen lays its pages out with: a package picture, a label, a
+// button of one picture whose pressed face is the same picture grown by 5 %, and invisible buttons.
 #pragma once
 
 #include <string>
@@ -25,14 +25,12 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 // its growth so that it stays centred; null when the picture is missing.
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
 
-// A pictureButton at `position` in a menu of its own at (0, 0) on `parent`; null (and nothing added)
-// when the picture is missing.
-engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, engine::Vec2 position,
-                                         engine::MenuItem::Callback callback);
-
-// An invisible button of `size` at `position` in a menu of its own at (0, 0) on `parent`: a hit area
-// over pictures and labels.
-engine::MenuItem* addHitArea(engine::Node* parent, engine::Size size, engine::Vec2 position,
-                             engine::MenuItem::Callback callback);
+// A pictureButton with `tag` at `position`, in a menu of its own at (0, 0) of `parent`; null (and
+// nothing added) when the picture is missing.
+engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
+                                         engine::Vec2 position, engine::MenuItem::Callback callback);
+// An invisible button of `size` with `tag` at `position`, in a menu of its own at (0, 0) of `parent`.
+engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
+                                     engine::MenuItem::Callback callback);
 
 }  // namespace ulvet

@@ -7,7 +7,11 @@
 namespace ulvet {
 
 bool isAcceptedVersion(const engine::json::Value& payload) {
-    return "ver" + engine::json::text(payload, "version") == std::string("ver") + kAppVersion;
+    return "ver" + engine::json::text(payload, "version") == appVersionLabel();
+}
+
+std::string appVersionLabel() {
+    return std::string("ver") + kAppVersion;
 }
 
 }  // namespace ulvet

@@ -72,10 +72,10 @@ bool Agree::init() {
 
     auto* content = engine::LayerColor::create(kWhite, w, h);
     auto report = [this](int tag) { return [this, tag](engine::Ref* sender) { menuCallback(sender, tag); }; };
-    ulvet::addPictureButton(content, "res/back.png", Vec2(40, h - 94), report(kBackTag));
+    ulvet::addPictureButton(content, "res/back.png", kBackTag, Vec2(40, h - 94), report(kBackTag));
     addText(content, std::string(byLanguage(language, "가입약관을 확인해주세요.", "Agreement", "接受条款")),
             "fonts/2.ttf", 42.5f, kInk, Vec2(40, h - 198), Vec2(0, 1));
-    ulvet::addPictureButton(content, "res/btn.png", Vec2(w / 2, 78), report(kOkTag));
+    ulvet::addPictureButton(content, "res/btn.png", kOkTag, Vec2(w / 2, 78), report(kOkTag));
     addText(content, std::string(ulvet::messageTitle(language)), "fonts/3.ttf", 32, kWhite, Vec2(w / 2, 78));
     addChild(content, 0, ScreenTag::ContentLayer);
 
@@ -138,18 +138,20 @@ void Agree::MyCallback1(int item) {
     }
 
     if (item == kFirstBuild) {
-        // The hit areas report their tags only; later builds keep them and the arrows.
+        // The hit areas only report their tags (they carry none); later builds keep them and the arrows.
         auto report = [this](int tag) {
             return [this, tag](engine::Ref* sender) { menuCallback(sender, tag); };
         };
-        ulvet::addHitArea(content, engine::Size(300, 100), Vec2(190, h - 422), report(kSelectAllTag));
+        ulvet::addInvisibleButton(content, engine::Size(300, 100), engine::kInvalidTag, Vec2(190, h - 422),
+                                  report(kSelectAllTag));
         for (int i = 0; i < kItems; ++i) {
-            ulvet::addHitArea(content, engine::Size(300, 100), Vec2(190, rowY(h, i)), report(i + 1));
+            ulvet::addInvisibleButton(content, engine::Size(300, 100), engine::kInvalidTag,
+                                      Vec2(190, rowY(h, i)), report(i + 1));
         }
         for (int i = 0; i < 2; ++i) {
             ulvet::addPicture(content, "res/agree/plus-copy-4.png", Vec2(664, rowY(h, i)));
-            ulvet::addHitArea(content, engine::Size(100, 100), Vec2(664, rowY(h, i)),
-                              report(kTermsPageTag + i));
+            ulvet::addInvisibleButton(content, engine::Size(100, 100), engine::kInvalidTag,
+                                      Vec2(664, rowY(h, i)), report(kTermsPageTag + i));
         }
     }
 

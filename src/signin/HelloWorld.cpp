@@ -105,11 +105,8 @@ void HelloWorld::Reflash() {
     addPicture(content, "res/logo.png", Vec2(w / 2, h / 2 + 200));
     addPicture(content, "res/title.png", Vec2(w / 2, h / 2));
     addPicture(content, "res/title2.png", Vec2(w / 2, h / 2 - 85));
-    if (engine::MenuItem* start =
-            ulvet::addPictureButton(content, "res/btn.png", Vec2(w / 2, 78),
-                                    [this](engine::Ref* sender) { menuLoginCallback(sender, kStartTag); })) {
-        start->setTag(kStartTag);
-    }
+    ulvet::addPictureButton(content, "res/btn.png", kStartTag, Vec2(w / 2, 78),
+                            [this](engine::Ref* sender) { menuLoginCallback(sender, kStartTag); });
     addText(content,
             std::string(ulvet::byLanguage(QV_Header::g()->language, "시작하기", "Start with cellphone",
                                           "在手机上以开始")),
@@ -126,11 +123,8 @@ void HelloWorld::showPermissionOverlay() {
     const float h = visible.height;
     // Korean in every language. Its button lies exactly over the start button.
     auto* overlay = engine::LayerColor::create(kOverlayBlue, w, h);
-    if (engine::MenuItem* allow =
-            ulvet::addPictureButton(overlay, "e-BTN_red.png", Vec2(w / 2, 78),
-                                    [this](engine::Ref* sender) { menuCallback(sender, kPermissionTag); })) {
-        allow->setTag(kPermissionTag);
-    }
+    ulvet::addPictureButton(overlay, "e-BTN_red.png", kPermissionTag, Vec2(w / 2, 78),
+                            [this](engine::Ref* sender) { menuCallback(sender, kPermissionTag); });
     addText(overlay, "허용하기", "fonts/3.ttf", 40, kWhite, Vec2(w / 2, 78));
     addText(overlay, "권한 허용 후 Quor Wallet을 시작합니다.\n아래 '허용하기'를 눌러 권한을 허용해 주세요.",
             "fonts/2.ttf", 26, kGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center);

@@ -4,7 +4,6 @@
 
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
-#include "core/AppVersion.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
 #include "core/Delays.h"
@@ -15,6 +14,7 @@
 #include "core/RecordFill.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
+#include "core/VersionCheck.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -31,7 +31,6 @@ using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
 using ulvet::byLanguage;
-using ulvet::pictureButton;
 
 namespace {
 
@@ -98,10 +97,6 @@ constexpr PermissionRow kPermissionRows[] = {
      "내 기기에 게임설정내용을 저장하기 위하여\n저장 접근 허용이 필요합니다."},
 };
 
-std::string versionText(std::string_view version) {
-    return "ver" + std::string(version);
-}
-
 }  // namespace
 
 engine::Scene* HelloWorld2::createScene() {
@@ -122,7 +117,7 @@ bool HelloWorld2::init() {
     addChild(splash, 0, ScreenTag::ContentLayer);
 
     // Stays for the screen's whole life; the login page, added later at the same z, covers it.
-    addText(this, versionText(ulvet::kAppVersion), "fonts/2.ttf", 18, kInk, Vec2(w - 50, 30));
+    addText(this, ulvet::appVersionLabel(), "fonts/2.ttf", 18, kInk, Vec2(w - 50, 30));
 
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLoadingSheet, kLoadingTexture);
 
@@ -182,7 +177,7 @@ void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
 }
 
 void HelloWorld2::onVersionReply(const engine::json::Value& payload) {
-    if (versionText(engine::json::text(payload, "version")) == versionText(ulvet::kAppVersion)) {
+    if (ulvet::isAcceptedVersion(payload)) {
         QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
         runAfter(0.7f, &HelloWorld2::MyCallback1);
         return;
@@ -223,24 +218,13 @@ void HelloWorld2::showPermissionPage() {
 }
 
 void HelloWorld2::addButton(engine::Node* parent, const char* image, int tag, Vec2 position) {
-    engine::MenuItemSprite* button =
-        pictureButton(image, [this](engine::Ref* sender) { menuCallback(sender); });
-    if (!button) return;
-    button->setTag(tag);
-    button->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(button);
-    menu->setPosition(Vec2(0, 0));
-    parent->addChild(menu);
+    ulvet::addPictureButton(parent, image, tag, position,
+                            [this](engine::Ref* sender) { menuCallback(sender); });
 }
 
 void HelloWorld2::addLink(engine::Node* parent, engine::Size size, int tag, Vec2 position) {
-    engine::MenuItem* link =
-        engine::MenuItem::create(size, [this](engine::Ref* sender) { menuCallback(sender); });
-    link->setTag(tag);
-    link->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(link);
-    menu->setPosition(Vec2(0, 0));
-    parent->addChild(menu);
+    ulvet::addInvisibleButton(parent, size, tag, position,
+                              [this](engine::Ref* sender) { menuCallback(sender); });
 }
 
 void HelloWorld2::menuCallback(engine::Ref* sender) {

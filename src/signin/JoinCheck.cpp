@@ -4,7 +4,6 @@
 
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
-#include "core/AppVersion.h"
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
@@ -140,7 +139,7 @@ void JoinCheck::Reflash(bool withButtons) {
     addChild(content, 0, ScreenTag::ContentLayer);
 
     if (engine::Label* old = versionLabel_.get()) old->removeFromParent();
-    versionLabel_ = addText(this, std::string("ver") + ulvet::kAppVersion, "fonts/2.ttf", 18, kVersionInk,
+    versionLabel_ = addText(this, ulvet::appVersionLabel(), "fonts/2.ttf", 18, kVersionInk,
                             Vec2(w - 50, 30));
 }
 

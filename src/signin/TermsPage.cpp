@@ -36,7 +36,7 @@ void buildTermsPage(engine::Scene* screen, const TermsPageContent& content, engi
         std::string(byLanguage(language, content.koreanTitle, content.englishTitle, content.chineseTitle)),
         "fonts/2.ttf", 42.5f, kInk, engine::Vec2(w / 2, 42));
     page->addChild(header);
-    addPictureButton(page, "res/back.png", engine::Vec2(40, h - 94), std::move(onBack));
+    addPictureButton(page, "res/back.png", 0, engine::Vec2(40, h - 94), std::move(onBack));
 
     engine::WebView* web = engine::WebView::create();
     web->setContentSize(engine::Size(w - 50, h - 190));

@@ -9,8 +9,9 @@
 
 namespace {
 
+// 32 bytes: every text fits, and a longer one would overrun under the sanitizers.
 std::string format(double x, bool integerOnly = false) {
-    char out[255];
+    char out[32];
     const int length = QV_Header::g()->CommaNum(x, out, integerOnly);
     EXPECT_EQ(length, static_cast<int>(std::strlen(out)));
     return out;
@@ -42,6 +43,23 @@ TEST(CommaNum, DoubleTable) {
              // A fraction that rounds up into the integer part shows the rounded value.
              Case{1.99996, "2"},
              Case{999.99999, "1,000"},
+             Case{-9.99999, "-10"},
+             // Decimals come from the decimal text, not from a binary multiply.
+             Case{0.0401, "0.0401"},
+             Case{0.57, "0.57"},
+             Case{1.1, "1.1"},
+             Case{-123.0003, "-123.0003"},
+             Case{9.3e14, "930,000,000,000,000"},
+             Case{1234567890.1234, "1,234,567,890.1234"},
+             // Every value below 2^63 has its own digits; larger ones, infinities and NaN are no amounts.
+             Case{9223372036854774784.0, "9,223,372,036,854,774,784"},
+             Case{-9223372036854774784.0, "-9,223,372,036,854,774,784"},
+             Case{9223372036854775808.0, "0"},
+             Case{1e300, "0"},
+             Case{-1e300, "0"},
+             Case{std::numeric_limits<double>::infinity(), "0"},
+             Case{-std::numeric_limits<double>::infinity(), "0"},
+             Case{std::numeric_limits<double>::quiet_NaN(), "0"},
          }) {
         EXPECT_EQ(format(c.value), c.text) << c.value;
     }
@@ -51,17 +69,19 @@ TEST(CommaNum, IntegerOnlyNeverAppendsDecimals) {
     EXPECT_EQ(format(1234567.891, true), "1,234,567");
     EXPECT_EQ(format(-0.25, true), "-0");
     EXPECT_EQ(format(0.9999, true), "0");
+    EXPECT_EQ(format(0.57, true), "0");
+    EXPECT_EQ(format(std::numeric_limits<double>::quiet_NaN(), true), "0");
 }
 
 TEST(CommaNum, ExtremeValuesStayInsideTheBuffer) {
     for (double value : {1e300, -1e300, std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::quiet_NaN(), 9.3e18}) {
-        EXPECT_LT(format(value).size(), 255u) << value;
+                         std::numeric_limits<double>::quiet_NaN(), 9.3e18, -9.2e18, 9007199254740.9951}) {
+        EXPECT_LE(format(value).size(), 31u) << value;
     }
 }
 
 TEST(CommaNum, IntegerAndFloatOverloads) {
-    char out[255];
+    char out[32];
     QV_Header* h = QV_Header::g();
     h->CommaNum(std::int32_t{-1234567}, out);
     EXPECT_STREQ(out, "-1,234,567");
@@ -73,11 +93,22 @@ TEST(CommaNum, IntegerAndFloatOverloads) {
     EXPECT_STREQ(out, "-9,223,372,036,854,775,808");
     EXPECT_EQ(h->CommaNum(std::int64_t{1234}), "1,234");
     EXPECT_EQ(h->CommaNum(std::int64_t{0}), "0");
+    EXPECT_EQ(h->CommaNum(std::int64_t{-1234567}), "-1,234,567");
+    EXPECT_EQ(h->CommaNum(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808");
 
     h->CommaNum(2.5f, out);
     EXPECT_STREQ(out, "2.5000");
     h->CommaNum(-1234.5f, out);
     EXPECT_STREQ(out, "-1,234.5000");
+    h->CommaNum(1.99999f, out);
+    EXPECT_STREQ(out, "2.0000");
+    EXPECT_EQ(h->CommaNum(-9.2e18f, out), 31);
+    EXPECT_STREQ(out, "-9,200,000,267,938,955,264.0000");
+    for (float huge :
+         {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        h->CommaNum(huge, out);
+        EXPECT_STREQ(out, "0") << huge;
+    }
 
     char in[] = "123";
     std::strcpy(out, "untouched");

@@ -24,7 +24,8 @@ void FirstScreenTest::bootToCatalogue(const std::string& catalogueReply) {
 void FirstScreenTest::reachCatalogueReply() {
     // Frame by frame, so the check stops before the login page follows the reply 0.1 s later.
     for (int frame = 0; frame < 120 && requestsTo("getCurrency") == 0; ++frame) frames(1);
-    frames(1);
+    // The reply, and one frame more so that the downloads it starts have reached the server.
+    frames(2);
     ASSERT_EQ(requestsTo("getCurrency"), 1u);
 }
 

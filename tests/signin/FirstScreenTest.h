@@ -23,7 +23,6 @@ std::string catalogue(std::string_view items);
 
 class FirstScreenTest : public testkit::AppTest {
 protected:
-
     // Boots the app with the version accepted and `catalogueReply` for "getCurrency".
     void bootToCatalogue(const std::string& catalogueReply);
     // Runs the frames up to and including the catalogue reply (version, 0.7 s, 0.1 s), and no more

@@ -114,15 +114,22 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-TEST(Runner, DefaultScenarioPlaysTheFirstScreenAndPrintsWhatHappened) {
+TEST(Runner, DefaultScenarioSignsInToTheHomeScreenAndPrintsWhatHappened) {
     const RunResult result = runRunner({});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("scene  HelloWorld2"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("/v1.0/getVersion/  tag \"1\"  device=android"), std::string::npos);
     EXPECT_NE(result.out.find("/v1.0/getCurrency/  tag \"11\"  symbol=all"), std::string::npos);
-    // The coin that the package lacks is downloaded; the default scenario ends with the tree.
+    // The coin that the package lacks is downloaded.
     EXPECT_NE(result.out.find("tag \"res/coin/ULV.png\""), std::string::npos);
-    EXPECT_NE(result.out.find("text=\"ver1.02.7\""), std::string::npos);
+    // The sign-in, with the password and the token masked, and the home screen with its tree.
+    EXPECT_NE(result.out.find("/v1.0/socialLogin/  tag \"999\"  social_id=member1&userpw=***&"),
+              std::string::npos);
+    EXPECT_EQ(result.out.find("secret1"), std::string::npos);
+    EXPECT_NE(result.out.find("/v1.0/setLanguage/  tag \"1117\"  token=***&code=ko"), std::string::npos);
+    EXPECT_NE(result.out.find("/v1.0/getMyInfo/  tag \"1111\"  token=***"), std::string::npos);
+    EXPECT_NE(result.out.find("scene  Main"), std::string::npos);
+    EXPECT_NE(result.out.find("\nMain "), std::string::npos) << "the tree of the home screen";
 }
 
 TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
@@ -138,9 +145,10 @@ TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
         EXPECT_GE(event["t"].GetDouble(), last);
         last = event["t"].GetDouble();
     }
-    const auto scenes = eventsNamed(events, "scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(engine::json::text(*scenes[0], "name"), "HelloWorld2");
+    std::vector<std::string> sceneNames;
+    for (const auto* scene : eventsNamed(events, "scene"))
+        sceneNames.push_back(engine::json::text(*scene, "name"));
+    EXPECT_EQ(sceneNames, (std::vector<std::string>{"HelloWorld2", "Main"}));
 
     std::vector<std::string> requested;
     for (const auto* request : eventsNamed(events, "request")) {
@@ -148,9 +156,16 @@ TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
         requested.push_back(url.substr(url.find("/", url.find("//") + 2)) + " " +
                             engine::json::text(*request, "tag") + " " + engine::json::text(*request, "body"));
     }
-    EXPECT_EQ(requested, (std::vector<std::string>{"/v1.0/getVersion/ 1 device=android",
-                                                   "/v1.0/getCurrency/ 11 symbol=all",
-                                                   "/files/res/coin/ETH.png res/coin/ULV.png "}));
+    // The home screen's own requests come after the sign-in chain.
+    ASSERT_GE(requested.size(), 6u);
+    requested.resize(6);
+    EXPECT_EQ(requested,
+              (std::vector<std::string>{
+                  "/v1.0/getVersion/ 1 device=android", "/v1.0/getCurrency/ 11 symbol=all",
+                  "/files/res/coin/ETH.png res/coin/ULV.png ",
+                  "/v1.0/socialLogin/ 999 social_id=member1&userpw=***&social_name=&uuid=desktop-device-"
+                  "0001&os=Android&fcm_tokenid=desktop-push-0001",
+                  "/v1.0/setLanguage/ 1117 token=***&code=ko", "/v1.0/getMyInfo/ 1111 token=***"}));
     for (const auto* reply : eventsNamed(events, "reply")) {
         EXPECT_TRUE(engine::json::isTrue(*reply, "ok"));
         EXPECT_EQ(engine::json::integer(*reply, "status"), 200);
@@ -159,10 +174,19 @@ TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
     const auto trees = eventsNamed(events, "tree");
     ASSERT_EQ(trees.size(), 1u);
     const engine::json::Value& tree = engine::json::object(*trees[0], "tree");
-    EXPECT_EQ(engine::json::text(tree, "type"), "HelloWorld2");
+    EXPECT_EQ(engine::json::text(tree, "type"), "Main");
     EXPECT_TRUE(engine::json::array(tree, "children").Size() > 0);
-    // The writable folder given with --data keeps what the app stored: the downloaded icon.
+    // The writable folder given with --data keeps what the app stored: the downloaded icon, the ID
+    // and, encrypted, the password.
     EXPECT_TRUE(std::filesystem::exists(data / "res/coin/ULV.png"));
+    const auto fileText = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(fileText(data / "UserDefault.json").find("\"member1\""), std::string::npos);
+    const std::string credentials = fileText(data / "secure/credentials.bin");
+    EXPECT_FALSE(credentials.empty());
+    EXPECT_EQ(credentials.find("secret1"), std::string::npos);
     EXPECT_TRUE(eventsNamed(events, "exit").empty());
 }
 

@@ -2,8 +2,9 @@
 
 namespace ulvet::run {
 
-// A server that accepts the app's version and lists three coins: two whose icons the package
-// holds and one ("ULV") whose icon the first screen downloads from the server's own files.
+// A server that accepts the app's version, lists three coins (two whose icons the package holds and
+// one, "ULV", whose icon the first screen downloads from the server's own files) and signs in a
+// member whose account is complete.
 std::string_view defaultReplies() {
     return R"json({
   "getVersion": {"success": true, "payload": {"version": "1.02.7"}},
@@ -16,14 +17,28 @@ std::string_view defaultReplies() {
      "price": "0", "menu": "N", "icon_url": ""},
     {"symbol": "ULV", "name": "Ulvet Coin", "fee_out": "0.5", "fee_out_ratio": "0", "crypto_currency": "ULV",
      "price": "1200", "menu": "Y", "icon_url": "{{server}}/files/res/coin/ETH.png"}
-  ]}
+  ]},
+  "socialLogin": {"success": true, "payload": {"token": "demo-session-token", "next_step": "5"}},
+  "setLanguage": {"success": true, "payload": null},
+  "getMyInfo": {"success": true, "payload": {
+    "userno": "1001", "userid": "member1", "name": "Hong Gildong", "phone": "", "mobile": "01012345678",
+    "email": "member1@example.com", "bool_email": "1", "bool_sms": "1", "bool_push": "1", "bool_lunar": "0",
+    "level_code": "1", "regdate": "2024-03-02 10:00:00", "otpkey": "", "bool_confirm_email": "1",
+    "bool_confirm_mobile": "1", "bool_realname": "0", "image_identify_url": "", "image_mix_url": "",
+    "invite_url": "", "permission": "user"}}
 })json";
 }
 
-// Start-up, the version check, the catalogue and the icon download of the first screen.
+// Start-up, the version check, the catalogue and the icon download of the first screen, then the
+// sign-in with an ID and password up to the home screen.
 std::string_view defaultScript() {
-    return R"(# the first screen: splash, version check, permissions, coin catalogue, icons
+    return R"(# the first screen: splash, version check, permissions, coin catalogue, icons, login page
 wait 3
+# sign in with an ID and password; the account is complete: language, account record, home screen
+type 99/@EditBox[1] member1
+type 99/@EditBox[2] secret1
+tap 99/99
+wait 1
 dump
 )";
 }
