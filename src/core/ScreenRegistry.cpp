@@ -6,6 +6,8 @@
 #include "settings/PersonSet.h"
 #include "settings/Setting.h"
 #include "signin/Agree.h"
+#include "signin/Agree2.h"
+#include "signin/Agree3.h"
 #include "signin/HelloWorld.h"
 #include "signin/HelloWorld2.h"
 #include "signin/Join.h"
@@ -30,6 +32,8 @@ constexpr std::array kScreens = {
     ScreenEntry{"HelloWorld2", &HelloWorld2::createScene},
     ScreenEntry{"HelloWorld", &HelloWorld::createScene},
     ScreenEntry{"Agree", &Agree::createScene},
+    ScreenEntry{"Agree2", &Agree2::createScene},
+    ScreenEntry{"Agree3", &Agree3::createScene},
     ScreenEntry{"Join", &Join::createScene},
     ScreenEntry{"MyName", [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
     ScreenEntry{"MyPass", [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
