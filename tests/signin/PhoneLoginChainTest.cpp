@@ -97,7 +97,9 @@ TEST_F(PhoneLoginChain, CompleteAccountLoadsRecordOtpAndAttendanceThenOpensHome)
     EXPECT_EQ(runningScreen(), "HelloWorld");
     wait(0.05);
     EXPECT_EQ(runningScreen(), "Main");
-    EXPECT_EQ(apiCalls(), kCompleteChain) << "nothing more is sent";
+    Strings withBalances = kCompleteChain;
+    withBalances.push_back("getBalance");
+    EXPECT_EQ(apiCalls(), withBalances) << "the home screen asks for its balances, nothing more is sent";
     EXPECT_TRUE(messageBoxes().empty());
 
     EXPECT_STREQ(shared().token, "tok-5");

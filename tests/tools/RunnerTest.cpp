@@ -591,16 +591,18 @@ TEST(RunnerScenarios, PhoneLoginAcceptsTheTermsSignsTheOwnNumberUpAndReachesHome
     std::vector<std::string> scenes;
     for (const auto* scene : eventsNamed(events, "scene"))
         scenes.push_back(engine::json::text(*scene, "name"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "HelloWorld", "Agree", "Agree2", "Agree",
-                                                "HelloWorld2", "HelloWorld", "Main"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Main", "HelloWorld", "Agree", "Agree2", "Agree",
+                                                "HelloWorld2", "Main", "HelloWorld", "Main"}));
 
-    // After the second logout: sign-in refused, sign-up, sign-in, and a complete account's chain.
+    // After the second logout: sign-in refused, sign-up, sign-in, a complete account's chain and the
+    // home screen's balances.
     std::vector<std::string> signIn;
     for (const auto* request : eventsNamed(events, "request")) {
         const std::string url = engine::json::text(*request, "url");
         const std::string endpoint = url.substr(url.find("/v1.0/") + 6);
-        if (endpoint == "getVersion/" || endpoint == "getCurrency/") continue;
-        signIn.push_back(endpoint + " " + engine::json::text(*request, "body"));
+        const std::string body = engine::json::text(*request, "body");
+        if (signIn.empty() && body.find("social_name=mobile") == std::string::npos) continue;
+        signIn.push_back(endpoint + " " + body);
     }
     const std::string device = "uuid=desktop-device-0001&os=Android&fcm_tokenid=desktop-push-0001";
     EXPECT_EQ(
@@ -613,6 +615,7 @@ TEST(RunnerScenarios, PhoneLoginAcceptsTheTermsSignsTheOwnNumberUpAndReachesHome
             "getMyInfo/ token=***",
             "getOTP/ token=***&userid=8201012345678",
             "getAttendanceList/ token=***&year=2026&month=3",
+            "getBalance/ token=***&symbol=all",
         }));
     EXPECT_TRUE(eventsNamed(events, "message").empty());
     EXPECT_TRUE(eventsNamed(events, "error").empty());
