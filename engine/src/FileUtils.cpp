@@ -93,12 +93,14 @@ void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     for (auto& folder : folders) folder = withTrailingSlash(std::move(folder));
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(folders);
+    resolved_.clear();
     ++layoutGeneration_;
 }
 
 void FileUtils::addSearchPath(std::string folder) {
     std::lock_guard lock(mutex_);
     searchPaths_.push_back(withTrailingSlash(std::move(folder)));
+    resolved_.clear();
     ++layoutGeneration_;
 }
 
@@ -114,9 +116,17 @@ std::string FileUtils::fullPathForFilename(std::string_view filename) const {
         return fs::exists(path, error) ? path : std::string();
     }
     if (!isContainedRelativePath(filename)) return {};
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = resolved_.find(filename); found != resolved_.end()) return found->second;
+    }
     for (const auto& folder : searchPaths()) {
         std::string candidate = folder + std::string(filename);
-        if (fs::exists(candidate, error)) return candidate;
+        if (fs::exists(candidate, error)) {
+            std::lock_guard lock(mutex_);
+            resolved_.emplace(std::string(filename), candidate);
+            return candidate;
+        }
     }
     return {};
 }
@@ -243,6 +253,7 @@ void FileUtils::reset() {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
     writablePath_.clear();
+    resolved_.clear();
     ++layoutGeneration_;
 }
 

@@ -163,7 +163,15 @@ void forgetCoinIconChecks() {
 }
 
 engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon) {
-    if (engine::Sprite* icon = engine::Sprite::create(coinIconPath(symbol, defaultIcon))) return icon;
+    // Each step loads through the texture cache, so a screen of many rows decodes each icon once.
+    const std::string name = coinIconName(symbol);
+    if (!name.empty()) {
+        if (engine::Sprite* icon = engine::Sprite::create(name)) return icon;
+        const std::string downloaded = engine::FileUtils::instance().writablePathFor(name);
+        if (!downloaded.empty()) {
+            if (engine::Sprite* icon = engine::Sprite::create(downloaded)) return icon;
+        }
+    }
     return engine::Sprite::create(std::string(defaultIcon));
 }
 

@@ -97,9 +97,8 @@ void fillWalletList(QV_Header& shared, const json::Value& payload) {
         shared.walletPrices[i].clear();
     }
     shared.walletCoinCount = 0;
-    for (const json::Value& item : json::array(payload).GetArray()) {
-        if (shared.walletCoinCount >= QV_Header::kMaxWallets) break;
-        if (!isMenuItem(item)) continue;
+    auto take = [&shared](const json::Value& item) {
+        if (shared.walletCoinCount >= QV_Header::kMaxWallets || !isMenuItem(item)) return;
         const int i = shared.walletCoinCount;
         shared.walletSymbols[i] = json::text(item, "symbol");
         shared.walletAddresses[i] = json::text(item, "address");
@@ -111,7 +110,14 @@ void fillWalletList(QV_Header& shared, const json::Value& payload) {
         takeIfText(shared.walletPrices[i], item, "price_close");
         if (shared.walletSymbols[i] == "MXR") shared.houseTokenAddress = shared.walletAddresses[i];
         ++shared.walletCoinCount;
+    };
+    // A member with one wallet may get that wallet as the payload object itself.
+    if (payload.IsObject()) {
+        const json::Value* symbol = json::find(payload, "symbol");
+        if (symbol && symbol->IsString()) take(payload);
+        return;
     }
+    for (const json::Value& item : json::array(payload).GetArray()) take(item);
 }
 
 void fillMyInfo(QV_Header& shared, const json::Value& payload) {

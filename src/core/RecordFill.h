@@ -25,7 +25,7 @@ void fillHomeCatalogue(QV_Header& shared, const engine::json::Value& payload);
 void markWalletCoins(QV_Header& shared);
 
 // The balance reply: the whole list reset, then one wallet per menu item; the "MXR" wallet's
-// address becomes the house-token address.
+// address becomes the house-token address. A payload object with a text "symbol" is one item.
 void fillWalletList(QV_Header& shared, const engine::json::Value& payload);
 
 // "getMyInfo": the 20 texts of the account record; pushEnabled follows bool_push.

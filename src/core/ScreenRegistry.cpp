@@ -6,6 +6,8 @@
 #include "settings/PersonSet.h"
 #include "settings/Setting.h"
 #include "signin/Agree.h"
+#include "signin/Agree2.h"
+#include "signin/Agree3.h"
 #include "signin/HelloWorld.h"
 #include "signin/HelloWorld2.h"
 #include "signin/Join.h"
@@ -13,7 +15,13 @@
 #include "signin/MyName.h"
 #include "signin/Reg2.h"
 #include "signin/Reg3.h"
+#include "transfer/SendS.h"
+#include "wallet/Exchange.h"
 #include "wallet/Main.h"
+#include "wallet/QRScan.h"
+#include "wallet/RecvS.h"
+#include "wallet/WalletAdd.h"
+#include "wallet/WalletSet.h"
 
 namespace ulvet {
 
@@ -24,6 +32,8 @@ constexpr std::array kScreens = {
     ScreenEntry{"HelloWorld2", &HelloWorld2::createScene},
     ScreenEntry{"HelloWorld", &HelloWorld::createScene},
     ScreenEntry{"Agree", &Agree::createScene},
+    ScreenEntry{"Agree2", &Agree2::createScene},
+    ScreenEntry{"Agree3", &Agree3::createScene},
     ScreenEntry{"Join", &Join::createScene},
     ScreenEntry{"MyName", [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
     ScreenEntry{"MyPass", [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
@@ -31,6 +41,18 @@ constexpr std::array kScreens = {
     ScreenEntry{"Reg2", &Reg2::createScene},
     ScreenEntry{"Reg3", &Reg3::createScene},
     ScreenEntry{"Main", &Main::createScene},
+    // Opened from outside, the receive screen shows the first wallet.
+    ScreenEntry{"RecvS",
+                [] {
+                    RecvS* screen = RecvS::createScene();
+                    if (screen) screen->SetRecv22(0);
+                    return static_cast<engine::Scene*>(screen);
+                }},
+    ScreenEntry{"SendS", [] { return static_cast<engine::Scene*>(SendS::createScene()); }},
+    ScreenEntry{"Exchange", &Exchange::createScene},
+    ScreenEntry{"QRScan", &QRScan::createScene},
+    ScreenEntry{"WalletAdd", &WalletAdd::createScene},
+    ScreenEntry{"WalletSet", &WalletSet::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},
 };

@@ -1,11 +1,20 @@
-// The settings tab: menu rows, exit button, bottom tab bar.
+// The settings tab: the member's name, the menu rows, the power button with its exit pop-up and
+// the bottom tab bar; the back key leads to the home screen. As the picker's delegate it takes the
+// language the member chose and tells the server.
 #pragma once
 
 #include <string_view>
 
+#include "core/QVSelDelegate.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 
-class Setting : public engine::Scene {
+namespace engine {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine
+
+class Setting : public engine::Scene, public engine::ScrollViewDelegate, public QVSelDelegate {
 public:
     // A new screen, or null when its initialisation fails. It does not show itself.
     static engine::Scene* createScene();
@@ -14,6 +23,21 @@ public:
 
     std::string_view typeName() const override { return "Setting"; }
     bool isType(std::string_view name) const override { return name == "Setting" || Scene::isType(name); }
+
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    void scrollViewDidZoom(engine::ScrollView* view) override;
+
+    // Every button of the tab, dispatched on the sender's tag; the back key acts as tag 0.
+    void menuCallback(engine::Ref* sender);
+    void menuCallback(int tag);
+
+    // The picker's choice: a new language is stored and sent to the server.
+    void closeM(int v) override;
+
+    // The reply handler of the language request.
+    void HttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+
+    static constexpr int kLanguageTag = 1117;
 
     Setting() = default;
 

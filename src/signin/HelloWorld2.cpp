@@ -6,6 +6,7 @@
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
+#include "core/Delays.h"
 #include "core/ExitPopup.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
@@ -14,7 +15,6 @@
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "core/VersionCheck.h"
-#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -135,8 +135,7 @@ void HelloWorld2::editBoxTextChanged(engine::EditBox*, const std::string&) {}
 void HelloWorld2::editBoxReturn(engine::EditBox*) {}
 
 void HelloWorld2::runAfter(float seconds, void (HelloWorld2::*step)()) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                       engine::CallFunc::create([this, step] { (this->*step)(); })));
+    ulvet::runAfter(this, seconds, [this, step] { (this->*step)(); });
 }
 
 void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {

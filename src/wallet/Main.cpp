@@ -1,7 +1,96 @@
 #include "wallet/Main.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/ApiReply.h"
+#include "core/ApiRequest.h"
+#include "core/BackKey.h"
+#include "core/CoinIcons.h"
+#include "core/NodeBuilders.h"
+#include "core/QV_Header.h"
+#include "core/RecordFill.h"
+#include "core/ScrollMenu.h"
+#include "core/ServiceConfig.h"
+#include "core/Texts.h"
 #include "core/ValueSets.h"
-#include "engine/Scene.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "signin/HelloWorld.h"
+#include "transfer/SendS.h"
+#include "wallet/RecvS.h"
+#include "wallet/TabBar.h"
+#include "wallet/WalletAdd.h"
+
+using engine::Color4B;
+using engine::Vec2;
+using ulvet::addPicture;
+using ulvet::addText;
+
+namespace {
+
+constexpr Color4B kBackground{249, 250, 251, 255};
+constexpr Color4B kTotalBlue{40, 80, 185, 255};
+constexpr Color4B kInk{51, 61, 75, 255};
+constexpr Color4B kGrey{139, 149, 161, 255};
+constexpr Color4B kButtonInk{78, 89, 104, 255};
+constexpr Vec2 kLeftMiddle{0, 0.5f};
+
+// The server's text for an expired login, answered with a silent new sign-in.
+constexpr std::string_view kExpiredLogin = "로그인 해주세요.";
+
+const int kBusyTag = ScreenTag::BusyBlocker;
+
+// Rows are 232 high, one every 256 units; the list's height leaves room for the add-wallet button.
+constexpr float kRowPitch = 256;
+constexpr float kRowHalfHeight = 116;
+constexpr engine::Size kRowSize{640, 232};
+
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+engine::Menu* menuAtOrigin(engine::MenuItem* item) {
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(Vec2(0, 0));
+    return menu;
+}
+
+// A row's own menu inside the scroll view: a drag scrolls the list and presses nothing.
+engine::Menu* rowMenu(engine::MenuItem* item) {
+    ScrollMenu* menu = ScrollMenu::create(item, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    return menu;
+}
+
+std::string amountText(double value) {
+    char text[255];
+    QV_Header::g()->CommaNum(value, text, false);
+    return text;
+}
+
+float widthOf(const engine::Label* label) {
+    return label ? label->getContentSize().width : 0;
+}
+
+// Indexes past the wallet arrays' bound read as no wallet.
+int walletCount() {
+    return std::clamp(QV_Header::g()->walletCoinCount, 0, QV_Header::kMaxWallets);
+}
+
+// The wallet index of a button tag with the given base, or -1.
+int walletOf(int tag, int base) {
+    const int wallet = tag - base;
+    return wallet >= 0 && wallet < QV_Header::kMaxWallets ? wallet : -1;
+}
+
+}  // namespace
 
 engine::Scene* Main::createScene() {
     return engine::createNode<Main>();
@@ -9,8 +98,278 @@ engine::Scene* Main::createScene() {
 
 bool Main::init() {
     if (!Scene::init()) return false;
-    auto* content = engine::Layer::create();
-    if (!content) return false;
+    const engine::Size visible = visibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    QV_Header* shared = QV_Header::g();
+    const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
+
+    auto* content = engine::LayerColor::create(kBackground, w, h);
     addChild(content, 0, ScreenTag::ContentLayer);
+    ulvet::addPowerButton(content, onButton);
+    addPicture(content, "res/homelogo.png", Vec2(116, h - 132));
+    if (engine::Sprite* card = addPicture(content, "res/my_property0.png", Vec2(w / 2, h - 413))) {
+        card->setTag(kBalanceCard);
+    }
+    MyMoney(0);
+
+    ulvet::addTabBar(this, ulvet::kMainTabBar, this, 100, 100, onButton);
+
+    // Touches that no control takes end here, so nothing under the screen ever sees one.
+    engine::EventListenerTouchOneByOne* anyTouch = engine::EventListenerTouchOneByOne::create();
+    anyTouch->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(anyTouch,
+                                                                                                  this);
+
+    ulvet::listenForBackKey(this, [this] {
+        if (getChildByTag(kHistoryOverlay)) {
+            closeHistory();
+        } else {
+            StartBMsg();
+        }
+    });
+
+    shared->Loading(this, true, kBusyTag, kBusyTag);
+    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getBalance", std::to_string(kBalanceTag),
+                          "token=%s&symbol=all", {shared->token});
+    schedule(&Main::myTick2, 0.5f);
+
+    if (shared->mainStartPending) {
+        shared->mainStartPending = false;
+        if (shared->openShopOnStart) {
+            shared->openShopOnStart = false;
+            openShopPage();
+        }
+        runAfter(0.01f, [this] { myInfoCallback1777(); });
+    }
     return true;
+}
+
+void Main::scrollViewDidScroll(engine::ScrollView*) {}
+void Main::scrollViewDidZoom(engine::ScrollView*) {}
+
+void Main::runAfter(float seconds, std::function<void()> step) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create(std::move(step))));
+}
+
+void Main::MyMoney(double total) {
+    engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
+    engine::Node* card = content ? content->getChildByTag(kBalanceCard) : nullptr;
+    if (!card) return;
+    card->removeChildByTag(kCardTotal);
+    card->removeChildByTag(kCardCurrency);
+    const std::string text = total == 0 ? std::string("0") : amountText(total);
+    engine::Label* amount = addText(card, text, "fonts/3.ttf", 56, kTotalBlue, Vec2(290, 135));
+    if (amount) amount->setTag(kCardTotal);
+    // The currency starts 10 units right of the total, which is centred at 290.
+    if (engine::Label* currency = addText(card, "KRW", "fonts/3.ttf", 56, kInk,
+                                          Vec2(widthOf(amount) / 2 + 300, 135), kLeftMiddle)) {
+        currency->setTag(kCardCurrency);
+    }
+}
+
+void Main::CoinList() {
+    engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
+    if (!content) return;
+    const engine::Size visible = visibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    QV_Header* shared = QV_Header::g();
+    const int n = walletCount();
+
+    content->removeChildByTag(kWalletList);
+    content->removeChildByTag(kBalanceCard);
+    if (engine::Sprite* card = addPicture(content, n < 1 ? "res/my_property0.png" : "res/my_property1.png",
+                                          Vec2(w / 2, h - 413))) {
+        card->setTag(kBalanceCard);
+    }
+    ulvet::markWalletCoins(*shared);
+
+    const float listHeight = kRowPitch * static_cast<float>(std::max(n, 1)) - 24 + (n >= 1 ? 176 : 0);
+    auto* list = engine::LayerColor::create(Color4B{0, 0, 0, 0}, w, listHeight);
+    const auto onAddWallet = [this](engine::Ref* sender) { menuCloseCallback(sender); };
+    double total = 0;
+    if (n < 1) {
+        addPicture(list, "res/wallet_add.png", Vec2(w / 2, listHeight - kRowHalfHeight));
+        engine::MenuItem* area = engine::MenuItem::create(kRowSize, onAddWallet);
+        area->setPosition(Vec2(w / 2, listHeight - kRowHalfHeight));
+        list->addChild(rowMenu(area));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            addWalletRow(list, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i));
+            total += std::atof(shared->walletEvaluated[i].c_str());
+        }
+        if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
+            add->setPosition(Vec2(w / 2, 72));
+            list->addChild(menuAtOrigin(add), 10);
+        }
+    }
+
+    const float viewHeight = h - 753;
+    engine::ScrollView* scroll = engine::ScrollView::create(engine::Size(w, viewHeight), list);
+    scroll->setDirection(engine::ScrollView::Direction::Vertical);
+    scroll->setContentSize(engine::Size(w, listHeight));
+    // One unit below the exact top, as the list has always opened.
+    scroll->setContentOffset(Vec2(0, viewHeight - (listHeight + 1)), false);
+    scroll->setPosition(Vec2(0, 108));
+    scroll->setDelegate(this);
+    content->addChild(scroll, 0, kWalletList);
+
+    MyMoney(total);
+}
+
+void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
+    const float w = visibleSize().width;
+    QV_Header* shared = QV_Header::g();
+    const int language = shared->language;
+    const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
+
+    engine::MenuItem* area = engine::MenuItem::create(kRowSize, onButton);
+    area->setTag(kRowBase + wallet);
+    area->setPosition(Vec2(w / 2, centreY));
+    list->addChild(rowMenu(area));
+
+    engine::Sprite* row = addPicture(list, "res/coinbg.png", Vec2(w / 2, centreY));
+    if (!row) return;
+    if (engine::Sprite* icon = ulvet::coinIconSprite(shared->walletSymbols[wallet])) {
+        icon->setScale(0.95f);
+        icon->setPosition(Vec2(122, 160));
+        row->addChild(icon);
+    }
+    addText(row, shared->walletNames[wallet], "fonts/2.ttf", 28, kGrey, Vec2(84, 245), kLeftMiddle);
+    const engine::Label* balance = addText(row, amountText(std::atof(shared->walletBalances[wallet].c_str())),
+                                           "fonts/3.ttf", 48, kInk, Vec2(192, 180), kLeftMiddle);
+    addText(row, shared->walletSymbols[wallet], "fonts/3.ttf", 48, kInk,
+            Vec2(192 + widthOf(balance) + 10, 180), kLeftMiddle);
+    const engine::Label* value = addText(row, amountText(std::atof(shared->walletEvaluated[wallet].c_str())),
+                                         "fonts/3.ttf", 36, kGrey, Vec2(192, 130), kLeftMiddle);
+    addText(row, "KRW", "fonts/3.ttf", 36, kGrey, Vec2(192 + widthOf(value) + 10, 130), kLeftMiddle);
+
+    struct RowButton {
+        int tag;
+        float y;
+        std::string_view text;
+    };
+    const RowButton buttons[] = {
+        {kReceiveBase + wallet, 221, ulvet::byLanguage(language, "받기", "Receive Token", "接收代币")},
+        {kSendBase + wallet, 131, ulvet::byLanguage(language, "보내기", "Send", "发送")},
+    };
+    for (const RowButton& button : buttons) {
+        if (engine::MenuItemSprite* item = ulvet::pictureButton("res/send.png", onButton)) {
+            item->setTag(button.tag);
+            item->setPosition(Vec2(585, button.y));
+            row->addChild(menuAtOrigin(item));
+        }
+        addText(row, std::string(button.text), "fonts/3.ttf", 28, kButtonInk, Vec2(585, button.y));
+    }
+}
+
+void Main::menuCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    const int tag = item->getTag();
+    if (ulvet::handleTabBarTag(this, ulvet::kMainTabBar, tag,
+                               [this](engine::Ref* button) { menuCallback(button); })) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (const int wallet = walletOf(tag, kReceiveBase); wallet >= 0) {
+        if (RecvS* next = RecvS::createScene()) {
+            next->SetRecv22(wallet);
+            director->replaceScene(next);
+        }
+    } else if (const int sendWallet = walletOf(tag, kSendBase); sendWallet >= 0) {
+        if (SendS* next = SendS::createScene()) {
+            next->SetSend22(sendWallet);
+            director->replaceScene(next);
+        }
+    } else if (const int rowWallet = walletOf(tag, kRowBase); rowWallet >= 0) {
+        requestHistory(rowWallet);
+    } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
+        QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
+        runAfter(1.0f, [this, refreshWallet] { requestHistory(refreshWallet); });
+    } else if (tag == kHistoryBack) {
+        closeHistory();
+    }
+}
+
+void Main::menuCloseCallback(engine::Ref*) {
+    QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
+    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getCurrency", std::to_string(kCatalogueTag),
+                          "symbol=all", {});
+}
+
+void Main::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    // An unreadable body only hides the overlay. An expired login is renewed without a word, but
+    // only once in a row: when the renewal itself is refused, its message is shown.
+    ulvet::ReplyRules rules;
+    rules.messageWhenUnreadable = false;
+    const ulvet::ApiReply reply =
+        ulvet::ApiReply::open(this, response, rules, [this](const ulvet::ApiReply& refused) {
+            if (refused.tag() == kReSignInTag || refused.errorMessage() != kExpiredLogin) return false;
+            sendReSignIn();
+            return true;
+        });
+    if (!reply.succeeded()) return;
+    const int tag = reply.tag();
+    if (tag == kBalanceTag) {
+        onBalanceReply(reply.payload());
+    } else if (tag == kCatalogueTag) {
+        onCatalogueReply(reply.payload());
+    } else if (tag == kReSignInTag) {
+        ulvet::storeToken(*QV_Header::g(), engine::json::text(reply.payload(), "token"));
+    } else if (tag >= kRowBase && tag < kRowBase + 100) {
+        onHistoryReply(tag - kRowBase, reply.payload());
+    }
+}
+
+void Main::sendReSignIn() {
+    QV_Header* shared = QV_Header::g();
+    shared->Loading(this, true, kBusyTag, kBusyTag);
+    const std::string phone = shared->GetMyPhoneNum(true);
+    const std::string device = shared->GetUUID();
+    const std::string push = shared->GetFCM();
+    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "socialLogin", std::to_string(kReSignInTag),
+                          "social_id=%s&social_name=mobile&uuid=%s&os=Android&fcm_tokenid=%s",
+                          {phone, device, push});
+}
+
+void Main::onBalanceReply(const engine::json::Value& payload) {
+    ulvet::fillWalletList(*QV_Header::g(), payload);
+    QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
+    runAfter(0.1f, [this] { myInfoCallback10(); });
+}
+
+void Main::myInfoCallback10() {
+    QV_Header::g()->Loading(this, false, kBusyTag, kBusyTag);
+    CoinList();
+}
+
+void Main::onCatalogueReply(const engine::json::Value& payload) {
+    ulvet::fillHomeCatalogue(*QV_Header::g(), payload);
+    if (engine::Scene* next = WalletAdd::createScene()) engine::Director::getInstance()->replaceScene(next);
+}
+
+void Main::openShopPage() {
+    QV_Header* shared = QV_Header::g();
+    const std::string address = ulvet::ServiceConfig::instance().shopPage() + "/?branch_code=1";
+    shared->ShopView(address.c_str(), shared->token, "MXR");
+}
+
+void Main::myTick2(float) {
+    QV_Header* shared = QV_Header::g();
+    if (!shared->GetLogout().empty()) {
+        if (engine::Scene* next = HelloWorld::createScene())
+            engine::Director::getInstance()->replaceScene(next);
+    }
+    if (!shared->GetNFC().empty()) openShopPage();
+}
+
+void Main::StartBMsg() {
+    ulvet::startBackToast(this, [this](engine::Node* band) { EndBMsg(band); });
+}
+
+void Main::EndBMsg(engine::Node*) {
+    ulvet::endBackToast(this);
 }

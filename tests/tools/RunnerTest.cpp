@@ -137,6 +137,11 @@ TEST(Runner, DefaultScenarioSignsInToTheHomeScreenAndPrintsWhatHappened) {
     EXPECT_NE(result.out.find("/v1.0/getMyInfo/  tag \"1111\"  token=***"), std::string::npos);
     EXPECT_NE(result.out.find("scene  Main"), std::string::npos);
     EXPECT_NE(result.out.find("\nMain "), std::string::npos) << "the tree of the home screen";
+    // Three wallets and their total in won.
+    EXPECT_NE(result.out.find("/v1.0/getBalance/  tag \"0\"  token=***&symbol=all"), std::string::npos);
+    EXPECT_NE(result.out.find("text=\"925,100\""), std::string::npos);
+    for (const char* balance : {"text=\"1,500\"", "text=\"0.25\"", "text=\"10.5\""})
+        EXPECT_NE(result.out.find(balance), std::string::npos) << balance;
 }
 
 TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
@@ -621,3 +626,73 @@ TEST(RunnerOutput, TextIsMadeSafeForTheTerminalAndForJson) {
 }
 
 }  // namespace
+
+TEST(RunnerScenarios, PhoneLoginAcceptsTheTermsSignsTheOwnNumberUpAndReachesHome) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const RunResult result = runRunner({"--json", "--replies", scenarios + "/phone-login.replies.json",
+                                        "--now", "2026-03-31T23:59:00", scenarios + "/phone-login.txt"});
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const auto events = jsonEvents(result);
+
+    std::vector<std::string> scenes;
+    for (const auto* scene : eventsNamed(events, "scene"))
+        scenes.push_back(engine::json::text(*scene, "name"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Main", "HelloWorld", "Agree", "Agree2", "Agree",
+                                                "HelloWorld2", "Main", "HelloWorld", "Main"}));
+
+    // After the second logout: sign-in refused, sign-up, sign-in, a complete account's chain and the
+    // home screen's balances.
+    std::vector<std::string> signIn;
+    for (const auto* request : eventsNamed(events, "request")) {
+        const std::string url = engine::json::text(*request, "url");
+        const std::string endpoint = url.substr(url.find("/v1.0/") + 6);
+        const std::string body = engine::json::text(*request, "body");
+        if (signIn.empty() && body.find("social_name=mobile") == std::string::npos) continue;
+        signIn.push_back(endpoint + " " + body);
+    }
+    const std::string device = "uuid=desktop-device-0001&os=Android&fcm_tokenid=desktop-push-0001";
+    EXPECT_EQ(
+        signIn,
+        (std::vector<std::string>{
+            "socialLogin/ social_id=8201012345678&social_name=mobile&" + device,
+            "socialJoin/ social_id=8201012345678&social_name=mobile&mobile=8201012345678&email=&" + device,
+            "socialLogin/ social_id=8201012345678&social_name=mobile&" + device,
+            "setLanguage/ token=***&code=ko",
+            "getMyInfo/ token=***",
+            "getOTP/ token=***&userid=8201012345678",
+            "getAttendanceList/ token=***&year=2026&month=3",
+            "getBalance/ token=***&symbol=all",
+        }));
+    EXPECT_TRUE(eventsNamed(events, "message").empty());
+    EXPECT_TRUE(eventsNamed(events, "error").empty());
+}
+
+TEST(Runner, NowWantsARealLocalTime) {
+    for (const char* now :
+         {"2026-02-30T10:00:00", "2026-03-31", "31.03.2026 10:00", "2026-03-31T10:00:00Z"}) {
+        SCOPED_TRACE(now);
+        const RunResult result = runRunner({"--now", now});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("--now"), std::string::npos);
+    }
+    // The app's clock starts at the given time and moves on with app time: three seconds before a
+    // new year, the attendance request a few seconds later asks for January.
+    testkit::ScratchFolder files;
+    writeFile(files / "UserDefault.json", R"({"MYPHONENUM": "821055554444"})");
+    writeFile(files / "replies.json",
+              R"({"socialLogin": {"success": true, "payload": {"token": "t", "next_step": "5"}},
+                  "setLanguage": {"success": true}, "getMyInfo": {"success": true, "payload": {}},
+                  "getOTP": {"success": true, "payload": {}}, "getAttendanceList": {"success": true}})");
+    const RunResult result = runRunner({"--json", "--data", files.path(), "--replies", files / "replies.json",
+                                        "--now", "2026-12-31T23:59:57", "-"},
+                                       "wait 3\nopen HelloWorld\ntap 99/99\nwait 1\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto events = jsonEvents(result);
+    std::vector<std::string> attendance;
+    for (const auto* request : eventsNamed(events, "request")) {
+        const std::string url = engine::json::text(*request, "url");
+        if (url.find("getAttendanceList") != std::string::npos)
+            attendance.push_back(engine::json::text(*request, "body"));
+    }
+    EXPECT_EQ(attendance, std::vector<std::string>{"token=***&year=2027&month=1"});
+}

@@ -4,7 +4,8 @@ namespace ulvet::run {
 
 // A server that accepts the app's version, lists three coins (two whose icons the package holds and
 // one, "ULV", whose icon the first screen downloads from the server's own files) and signs in a
-// member whose account is complete.
+// member whose account is complete. The member has a wallet of each coin, worth 925,100 won together;
+// none of the phone's contacts is a member.
 std::string_view defaultReplies() {
     return R"json({
   "getVersion": {"success": true, "payload": {"version": "1.02.7"}},
@@ -25,7 +26,17 @@ std::string_view defaultReplies() {
     "email": "member1@example.com", "bool_email": "1", "bool_sms": "1", "bool_push": "1", "bool_lunar": "0",
     "level_code": "1", "regdate": "2024-03-02 10:00:00", "otpkey": "", "bool_confirm_email": "1",
     "bool_confirm_mobile": "1", "bool_realname": "0", "image_identify_url": "", "image_mix_url": "",
-    "invite_url": "", "permission": "user"}}
+    "invite_url": "", "permission": "user"}},
+  "getBalance": {"success": true, "payload": [
+    {"symbol": "MXR", "address": "0xA11CE0000000000000000000000000000000MXR", "confirmed": "1500", "unconfirmed": "0",
+     "balance": "1500", "balance_evaluated": "37500", "price_close": "25", "menu": "Y"},
+    {"symbol": "ETH", "address": "0xA11CE0000000000000000000000000000000ETH", "confirmed": "0.25", "unconfirmed": "0",
+     "balance": "0.25", "balance_evaluated": "875000", "price_close": "3500000", "menu": "Y"},
+    {"symbol": "ULV", "address": "0xA11CE0000000000000000000000000000000ULV", "confirmed": "10.5", "unconfirmed": "0",
+     "balance": "10.5", "balance_evaluated": "12600", "price_close": "1200", "menu": "Y"}
+  ]},
+  "checkJoin": {"success": true, "payload": []},
+  "getTransactionList": {"success": true, "payload": []}
 })json";
 }
 

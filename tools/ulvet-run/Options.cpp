@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace ulvet::run {
 
@@ -17,6 +18,25 @@ bool parseScreen(const std::string& text, int& width, int& height) {
     if (second.ec != std::errc() || second.ptr != end) return false;
     // A phone screen, not a poster: keeps the design height and every layout finite.
     return width > 0 && height > 0 && width <= 20000 && height <= 20000;
+}
+
+// A local time in ISO 8601 form, "2026-12-31T23:59:30" (a space may stand for the "T").
+bool parseLocalTime(const std::string& text, std::time_t& result) {
+    std::tm fields{};
+    char separator = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &fields.tm_year, &fields.tm_mon,
+                    &fields.tm_mday, &separator, &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &rest) != 7)
+        return false;
+    if (separator != 'T' && separator != ' ') return false;
+    const std::tm asGiven = fields;
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    fields.tm_isdst = -1;
+    result = std::mktime(&fields);
+    // mktime moves a day past the month's end on; such a date is a typing error, not a wish.
+    return result != static_cast<std::time_t>(-1) && fields.tm_mday == asGiven.tm_mday &&
+           fields.tm_mon == asGiven.tm_mon - 1 && fields.tm_hour == asGiven.tm_hour;
 }
 
 }  // namespace
@@ -50,6 +70,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 error = "--screen wants WxH in pixels, such as 1080x2340";
                 return std::nullopt;
             }
+        } else if (argument == "--now") {
+            std::string now;
+            if (!value(now)) return std::nullopt;
+            std::time_t at = 0;
+            if (!parseLocalTime(now, at)) {
+                error = "--now wants a local time such as 2026-12-31T23:59:30";
+                return std::nullopt;
+            }
+            options.now = at;
         } else if (argument == "--json") {
             options.json = true;
         } else if (argument == "--show-secrets") {
@@ -76,7 +105,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 
 std::string usageText() {
     return "usage: ulvet-run [--assets DIR] [--data DIR] [--api-base URL] [--replies FILE] [--host FILE]\n"
-           "                 [--screen WxH] [--json] [--show-secrets] [SCRIPT | -]\n"
+           "                 [--screen WxH] [--now TIME] [--json] [--show-secrets] [SCRIPT | -]\n"
            "\n"
            "Plays the app headless. Without SCRIPT it plays the default scenario with built-in replies;\n"
            "'-' reads the script from standard input. One command a line, '#' starts a comment:\n"
@@ -92,6 +121,8 @@ std::string usageText() {
            "                (the last repeats); a text is sent as the raw body. \"{{server}}\" in a reply\n"
            "                is the loopback server's origin, and GET /files/NAME serves package file NAME.\n"
            "--host FILE     a JSON object: host method name -> text it returns, null for missing.\n"
+           "--now TIME      the local time the app reads at start (2026-12-31T23:59:30), moving on with\n"
+           "                app time; default: the machine's clock.\n"
            "Exit status: 0 played to the end, 1 could not start, 2 a script or usage error,\n"
            "             128+N stopped by signal N (Ctrl-C: 130).\n";
 }

@@ -2,6 +2,7 @@
 // host state to use, the screen size, how to print, and which script to play.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct Options {
     std::string hostFile;     // the host's state as a JSON object
     int screenWidth = 1080;   // the screen in pixels
     int screenHeight = 2340;
+    std::optional<std::time_t> now;     // the local wall-clock time at start; none: the machine's
     bool json = false;                  // one JSON object per event line
     bool showSecrets = false;           // print secrets in the clear
     std::optional<std::string> script;  // a file, "-" for standard input, none for the default scenario

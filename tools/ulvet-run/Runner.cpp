@@ -29,6 +29,7 @@
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
@@ -273,6 +274,7 @@ private:
         }
         if (engine::Director::hasInstance()) engine::Director::reset();
         releaseApplication();
+        engine::clock::setFixedNow(std::nullopt);
         discardSharedState();
         if (watching_) {
             engine::setMessageBoxObserver({});
@@ -292,6 +294,7 @@ private:
 
     // --- Running the app -------------------------------------------------------------------------
     void boot() {
+        followAppTime();
         ulvet_native_entry(nullptr);
         engine::platform::launch(engine::Size(static_cast<float>(options_.screenWidth),
                                               static_cast<float>(options_.screenHeight)));
@@ -308,8 +311,14 @@ private:
     }
 
     // Runs frames one at a time so each screen change is reported at the frame it happened.
+    // With --now, the wall clock the app reads is that time plus the app time played so far.
+    void followAppTime() {
+        if (options_.now) engine::clock::setFixedNow(*options_.now + static_cast<std::time_t>(appTime()));
+    }
+
     Next runFrames(long count) {
         for (long i = 0; i < count && !stopRequested(); ++i) {
+            followAppTime();
             const drive::FrameRun frame = drive::runFrames(1);
             if (frame.networkLate)
                 events_.error(appTime(), "a request was still in flight after the network wait");

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
 
     // The absolute path of a package-relative name found in a search path, or "" when none holds it
     // or the name would leave the folder. An absolute path comes back unchanged when it exists.
+    // The package does not change while the app runs, so a name found once is not looked up again
+    // until the search paths change; a name not found is looked for again on every call.
     std::string fullPathForFilename(std::string_view filename) const;
 
     // The folder for the app's own files; stored with a trailing "/". "" means none is set.
@@ -72,6 +75,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
+    mutable std::map<std::string, std::string, std::less<>> resolved_;
     std::string writablePath_;
     std::atomic<std::uint64_t> layoutGeneration_{0};
 };

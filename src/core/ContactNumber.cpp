@@ -1,0 +1,62 @@
+#include "core/ContactNumber.h"
+
+#include <array>
+#include <cctype>
+#include <limits>
+
+namespace ulvet {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kLeadingCodes = {"82", "63", "86"};
+constexpr std::array<std::string_view, 3> kDoubledCodes = {"8686", "6363", "8282"};
+
+}  // namespace
+
+std::string normaliseContactNumber(std::string_view phone, std::string_view countryCode) {
+    std::string text;
+    text.reserve(phone.size() + countryCode.size());
+    for (char c : phone) {
+        if (c != '-') text.push_back(c);
+    }
+
+    std::string number;
+    bool found = false;
+    for (std::string_view code : kLeadingCodes) {
+        const std::size_t at = text.find(code);
+        if (at <= 1) {
+            number = text.substr(at);
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        number.assign(countryCode);
+        number += text;
+    }
+
+    for (std::string_view doubled : kDoubledCodes) {
+        if (number.starts_with(doubled)) {
+            number.erase(0, 2);
+            break;
+        }
+    }
+    return number;
+}
+
+std::int64_t contactNumberValue(std::string_view number) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::size_t i = 0;
+    while (i < number.size() && std::isspace(static_cast<unsigned char>(number[i]))) ++i;
+    bool negative = false;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative = number[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+        const int digit = number[i] - '0';
+        if (value > (kMax - digit) / 10) return negative ? std::numeric_limits<std::int64_t>::min() : kMax;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace ulvet

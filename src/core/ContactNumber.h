@@ -1,0 +1,21 @@
+// Contact numbers as the app sends them to the server and compares them with its answers: a phone
+// text from the device's contact list becomes a number led by its calling code, using the calling
+// code remembered from the member's own number when the contact carries none.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ulvet {
+
+// Removes every "-"; keeps the text from a "82", "63" or "86" at position 0 or 1 (tested in that
+// order), else puts `countryCode` in front; then drops the first two digits of a doubled code
+// ("8686", "6363", "8282", tested in that order). Nothing but "-" is removed.
+std::string normaliseContactNumber(std::string_view phone, std::string_view countryCode);
+
+// The number a normalised text stands for when numbers are compared: leading blanks, one sign,
+// then digits up to the first other character; 0 without digits; saturated past 64 bits.
+std::int64_t contactNumberValue(std::string_view number);
+
+}  // namespace ulvet

@@ -1,0 +1,26 @@
+// The one layout of the two terms pages: a white page with a header (back button and title) and a
+// web view of a package page chosen by the UI language, busy until the page reports finished or failed.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+
+namespace ulvet {
+
+// The texts and pages of one terms page, by language.
+struct TermsPageContent {
+    std::string_view koreanTitle, englishTitle, chineseTitle;
+    std::string_view koreanPage, englishPage, chinesePage;
+};
+
+inline constexpr int kTermsWebViewTag = 7890;
+
+// Builds the page on `screen` (content layer 99) with the back button reporting to `onBack`, and
+// installs the back-key listener that calls `onBackKey`.
+void buildTermsPage(engine::Scene* screen, const TermsPageContent& content, engine::MenuItem::Callback onBack,
+                    std::function<void()> onBackKey);
+
+}  // namespace ulvet

@@ -1,0 +1,159 @@
+// The home screen's contact sync, once per run: the device's contacts are sent to "checkJoin" in
+// pages of at most 100 numbers and sorted into members and non-members of the service. Each page's
+// reply lists the members in the order their numbers were sent, so one forward merge sorts a page.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "core/ApiReply.h"
+#include "core/ApiRequest.h"
+#include "core/ContactNumber.h"
+#include "core/FormEncoding.h"
+#include "core/QV_Header.h"
+#include "core/RecordFill.h"
+#include "core/ValueSets.h"
+#include "wallet/Main.h"
+
+namespace {
+
+constexpr int kPageSize = 100;
+// A page's body is formatted into a 50000-byte buffer.
+constexpr std::size_t kPageBodyLimit = 50000;
+const int kBusyTag = ScreenTag::BusyBlocker;
+const int kFullBusyTag = ScreenTag::FullBusyOverlay;
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
+        if (!text.empty() && static_cast<unsigned char>(text.front()) == mark) text.remove_prefix(1);
+    }
+    return text;
+}
+
+// How many contacts page `page` carries: 100 for a full page, fewer for the last, 0 past the end.
+int pageSize(int contactCount, int page) {
+    const long long left = static_cast<long long>(contactCount) - static_cast<long long>(page) * kPageSize;
+    return static_cast<int>(std::clamp<long long>(left, 0, kPageSize));
+}
+
+std::int64_t contactValue(const _J_MYPHONELIST& contact) {
+    return ulvet::contactNumberValue(
+        ulvet::normaliseContactNumber(contact.phone, QV_Header::g()->countryCode));
+}
+
+}  // namespace
+
+void Main::showSyncBusyOverlay() {
+    QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
+    syncBusyOverlay_ = getChildByTag(kBusyTag);
+}
+
+void Main::endContactSync() {
+    QV_Header* shared = QV_Header::g();
+    shared->Loading3(this, false, kFullBusyTag, kFullBusyTag);
+    // Only the sync's own overlay: one that the screen showed since for a request of its own stays.
+    engine::Node* overlay = syncBusyOverlay_.get();
+    if (overlay && overlay->getParent() == this && getChildByTag(kBusyTag) == overlay) {
+        shared->Loading(this, false, kBusyTag, kBusyTag);
+    }
+    syncBusyOverlay_ = nullptr;
+}
+
+void Main::myInfoCallback1777() {
+    QV_Header* shared = QV_Header::g();
+    if (shared->GetOK().empty()) {
+        if (!permissionWaitShown) {
+            permissionWaitShown = true;
+            showSyncBusyOverlay();
+        }
+        runAfter(1.0f, [this] { myInfoCallback1777(); });
+        return;
+    }
+
+    const std::string contactList = shared->GetPhoneList();
+    showSyncBusyOverlay();
+    const engine::json::ParseResult parsed = engine::json::parse(withoutByteOrderMark(contactList));
+    contactCount = static_cast<std::int32_t>(engine::json::array(parsed.root(), "payload").Size());
+    if (contactCount == 0) {
+        endContactSync();
+        return;
+    }
+    shared->Loading3(this, true, kFullBusyTag, kFullBusyTag);
+    ulvet::fillDeviceContacts(*shared, parsed.root());
+    sendContactPage(0);
+}
+
+void Main::myInfoCallback1778(int page) {
+    sendContactPage(page);
+}
+
+void Main::sendContactPage(int page) {
+    QV_Header* shared = QV_Header::g();
+    const int first = page * kPageSize;
+    const int count =
+        std::min<int>(pageSize(contactCount, page),
+                      std::max<int>(0, static_cast<int>(shared->deviceContacts.size()) - first));
+    std::string body = "token=" + ulvet::formEncode(shared->token) + "&media=mobile&ids=";
+    // A number that would not fit the body is left out rather than cut or overflowing.
+    bool any = false;
+    for (int k = 0; k < count; ++k) {
+        std::string piece = any ? std::string(",") : std::string();
+        piece += ulvet::normaliseContactNumber(shared->deviceContacts[first + k].phone, shared->countryCode);
+        const std::string encoded = ulvet::formEncode(piece);
+        if (body.size() + encoded.size() >= kPageBodyLimit) continue;
+        body += encoded;
+        any = true;
+    }
+    ulvet::sendApiRequestBody(this, &Main::HttpRequestCompleted2, "checkJoin", std::to_string(page),
+                              std::move(body), kPageBodyLimit);
+}
+
+void Main::HttpRequestCompleted2(engine::HttpClient*, engine::HttpResponse* response) {
+    // The sync keeps its own overlays through the reply; every failure ends it.
+    ulvet::ReplyRules rules;
+    rules.hideOverlay = false;
+    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
+    if (!reply.succeeded() || reply.tag() < 0) {
+        endContactSync();
+        return;
+    }
+    const int page = reply.tag();
+    classifyContactPage(page, reply.payload());
+    if (pageSize(contactCount, page) == kPageSize) {
+        runAfter(0.1f, [this, page] { myInfoCallback1778(page + 1); });
+    } else {
+        endContactSync();
+    }
+}
+
+void Main::classifyContactPage(int page, const engine::json::Value& payload) {
+    if (!payload.IsArray()) return;
+    QV_Header* shared = QV_Header::g();
+    const std::vector<_J_MYPHONELIST>& contacts = shared->deviceContacts;
+    const long long first = static_cast<long long>(page) * kPageSize;
+    const long long available = std::max<long long>(0, static_cast<long long>(contacts.size()) - first);
+    const int count = static_cast<int>(std::min<long long>(pageSize(contactCount, page), available));
+
+    int next = 0;
+    std::int64_t id = 0;
+    for (const engine::json::Value& element : payload.GetArray()) {
+        // An id that is neither text nor a whole number keeps the one before it.
+        if (const engine::json::Value* value = engine::json::find(element, "id")) {
+            if (value->IsString()) {
+                id = ulvet::contactNumberValue(engine::json::text(*value));
+            } else if (value->IsInt64()) {
+                id = value->GetInt64();
+            }
+        }
+        while (next < count) {
+            const _J_MYPHONELIST& contact = contacts[static_cast<std::size_t>(first + next)];
+            ++next;
+            if (contactValue(contact) == id) {
+                shared->memberContacts.push_back(contact);
+                break;
+            }
+            shared->nonMemberContacts.push_back(contact);
+        }
+    }
+    for (; next < count; ++next)
+        shared->nonMemberContacts.push_back(contacts[static_cast<std::size_t>(first + next)]);
+}

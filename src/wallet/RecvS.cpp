@@ -1,0 +1,123 @@
+#include "wallet/RecvS.h"
+
+#include <optional>
+#include <string>
+
+#include "core/BackKey.h"
+#include "core/NodeBuilders.h"
+#include "core/QV_Header.h"
+#include "core/Texts.h"
+#include "core/ValueSets.h"
+#include "core/WalletQr.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "wallet/Main.h"
+
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kInk{51, 61, 75, 255};
+constexpr Color4B kGrey{139, 149, 161, 255};
+// The title is formatted into a 255-byte buffer.
+constexpr std::size_t kTitleLimit = 254;
+
+void goHome() {
+    if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+}
+
+engine::Menu* menuAtOrigin(engine::MenuItem* item) {
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(Vec2(0, 0));
+    return menu;
+}
+
+}  // namespace
+
+RecvS* RecvS::createScene() {
+    return engine::createNode<RecvS>();
+}
+
+bool RecvS::init() {
+    if (!Scene::init()) return false;
+    ulvet::listenForBackKey(this, [] { goHome(); });
+    return true;
+}
+
+void RecvS::scrollViewDidScroll(engine::ScrollView*) {}
+void RecvS::scrollViewDidZoom(engine::ScrollView*) {}
+
+void RecvS::SetRecv22(int wallet) {
+    if (wallet < 0 || wallet >= QV_Header::kMaxWallets) return;
+    walletIndex = wallet;
+    removeChildByTag(ScreenTag::ContentLayer);
+    QV_Header* shared = QV_Header::g();
+    const std::string& symbol = shared->walletSymbols[wallet];
+    const std::string& address = shared->walletAddresses[wallet];
+    const int language = shared->language;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
+
+    auto* content = engine::LayerColor::create(kWhite, w, h);
+    auto* header = engine::LayerColor::create(kWhite, w, 140);
+    header->setPosition(Vec2(0, h - 140));
+    if (engine::MenuItemSprite* back = ulvet::pictureButton("res/back.png", onButton)) {
+        back->setTag(kBackTag);
+        back->setPosition(Vec2(50, 70));
+        header->addChild(menuAtOrigin(back));
+    }
+    std::string title =
+        symbol + " " + std::string(ulvet::byLanguage(language, "받기", "Receive Token", "接收代币"));
+    if (title.size() > kTitleLimit) title.resize(kTitleLimit);
+    ulvet::addText(header, title, "fonts/2.ttf", 32, kInk, Vec2(w / 2, 70));
+    content->addChild(header);
+
+    ulvet::addText(
+        content,
+        std::string(ulvet::byLanguage(language, "내 지갑 주소", "My wallet address", "我的钱包地址")),
+        "fonts/3.ttf", 48, kInk, Vec2(w / 2, h - 294));
+
+    auto* qrArea = engine::LayerColor::create(kWhite, 328, 328);
+    qrArea->setPosition(Vec2(196, h - 733));
+    const std::optional<std::string> qrText =
+        ulvet::walletQrText(address, shared->GetMyPhoneNum(true), symbol);
+    if (qrText) {
+        const Vec2 at = symbol == "KRW" ? Vec2(-60, 383) : Vec2(0, 333);
+        shared->QRGenerator(qrArea, qrText->c_str(), at, 12, 0, 0);
+    }
+    content->addChild(qrArea);
+
+    if (engine::Label* shown =
+            engine::Label::createWithTTF(address, "fonts/2.ttf", 32, engine::Size(650, 70),
+                                         engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
+        shown->setTextColor(kGrey);
+        shown->setPosition(Vec2(w / 2, h - 999));
+        content->addChild(shown);
+    }
+    if (engine::MenuItemSprite* copy = ulvet::pictureButton("res/clip.png", onButton)) {
+        copy->setTag(kCopyTag);
+        copy->setPosition(Vec2(w / 2, h - 1119));
+        content->addChild(menuAtOrigin(copy));
+    }
+    addChild(content, 0, ScreenTag::ContentLayer);
+}
+
+void RecvS::menuCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    switch (item->getTag()) {
+        case kBackTag:
+            goHome();
+            break;
+        case kCopyTag:
+            QV_Header::g()->SetClipBoard(QV_Header::g()->walletAddresses[walletIndex].c_str());
+            break;
+        default:
+            break;
+    }
+}

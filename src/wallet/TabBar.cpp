@@ -1,0 +1,121 @@
+#include "wallet/TabBar.h"
+
+#include "core/ExitPopup.h"
+#include "core/NodeBuilders.h"
+#include "core/QV_Header.h"
+#include "core/Texts.h"
+#include "core/ValueSets.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MessageBox.h"
+#include "engine/Scene.h"
+#include "settings/Setting.h"
+#include "wallet/Exchange.h"
+#include "wallet/Main.h"
+#include "wallet/QRScan.h"
+
+namespace ulvet {
+
+namespace {
+
+constexpr int kAreas = 4;
+constexpr float kBarY = 55;
+constexpr float kAreaHeight = 110;
+
+engine::Menu* menuOf(engine::MenuItem* item) {
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2(0, 0));
+    return menu;
+}
+
+void replaceWith(engine::Scene* next) {
+    if (next) engine::Director::getInstance()->replaceScene(next);
+}
+
+// The swap screen needs a wallet to swap from and one to swap to.
+void openSwapTab() {
+    const QV_Header* shared = QV_Header::g();
+    if (shared->walletCoinCount < 2) {
+        const int language = shared->language;
+        engine::messageBox(byLanguage(language, "2개 이상의 지갑이 필요합니다.",
+                                      "At least two wallets are required.", "至少需要两个钱包"),
+                           byLanguage(language, "확인", "Confirm", "确定"));
+        return;
+    }
+    replaceWith(Exchange::createScene());
+}
+
+}  // namespace
+
+void addTabBarPicture(engine::Node* parent, const TabBar& bar, int z) {
+    const float w = engine::Director::getInstance()->getVisibleSize().width;
+    if (engine::Sprite* picture = engine::Sprite::create(bar.picture)) {
+        picture->setPosition(engine::Vec2(w / 2, kBarY));
+        parent->addChild(picture, z);
+    }
+}
+
+void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z,
+                    const engine::MenuItem::Callback& onButton) {
+    const float w = engine::Director::getInstance()->getVisibleSize().width;
+    for (int k = 0; k < kAreas; ++k) {
+        engine::MenuItem* area = engine::MenuItem::create(engine::Size(w / kAreas, kAreaHeight), onButton);
+        area->setTag(bar.homeTag + k);
+        area->setPosition(engine::Vec2(w / kAreas * static_cast<float>(k) + 90, kBarY));
+        screen->addChild(menuOf(area), z);
+    }
+}
+
+void addTabBar(engine::Node* screen, const TabBar& bar, engine::Node* pictureParent, int pictureZ, int areasZ,
+               const engine::MenuItem::Callback& onButton) {
+    addTabBarPicture(pictureParent, bar, pictureZ);
+    addTabBarAreas(screen, bar, areasZ, onButton);
+}
+
+void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onButton) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::MenuItemSprite* power = pictureButton("res/poweroff.png", onButton);
+    if (!power) return;
+    power->setTag(ScreenTag::ExitButton);
+    power->setPosition(engine::Vec2(visible.width - 55, visible.height - 70));
+    parent->addChild(menuOf(power));
+}
+
+bool handleTabBarTag(engine::Node* screen, const TabBar& bar, int tag,
+                     const engine::MenuItem::Callback& onButton) {
+    switch (tag) {
+        case ScreenTag::ExitButton:
+            showExitPopup(screen, onButton);
+            return true;
+        case ScreenTag::ExitOk:
+            engine::Director::getInstance()->end();
+            return true;
+        case ScreenTag::ExitCancel:
+            closeExitPopup(screen);
+            return true;
+        case ScreenTag::ExitBackdrop:
+            return true;
+        default:
+            break;
+    }
+    const int area = tag - bar.homeTag;
+    if (area < 0 || area >= kAreas) return false;
+    if (area == bar.ownArea) return true;
+    switch (area) {
+        case 0:
+            replaceWith(Main::createScene());
+            break;
+        case 1:
+            openSwapTab();
+            break;
+        case 2:
+            replaceWith(QRScan::createScene());
+            break;
+        default:
+            replaceWith(Setting::createScene());
+            break;
+    }
+    return true;
+}
+
+}  // namespace ulvet

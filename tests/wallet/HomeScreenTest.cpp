@@ -1,0 +1,345 @@
+// The home screen against the loopback server: the balance request and its reply table, the rows
+// and the total, coin icons, the catalogue hand-off, failures with the silent re-sign-in, the
+// host's logout and shop requests, and the back-key toast.
+#include <gtest/gtest.h>
+
+#include "core/ValueSets.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LocalClock.h"
+#include "engine/Sprite.h"
+#include "transfer/SendS.h"
+#include "wallet/HomeTest.h"
+#include "wallet/RecvS.h"
+
+namespace wallet_test {
+namespace {
+
+using testkit::Reply;
+using HomeScreen = HomeTest;
+
+const std::string kThreeWallets = balanceReply(walletItem("MXR", "house-addr", "1500", "37500") + "," +
+                                               walletItem("ETH", "eth-addr", "0.5", "1750000.25") + "," +
+                                               walletItem("ULV", "ulv-addr", "0", "0"));
+
+TEST_F(HomeScreen, CreationAsksForTheBalancesUnderTheBusyOverlay) {
+    Main* created = startHome(kThreeWallets);
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(created->getChildByTag(ScreenTag::BusyBlocker), nullptr);
+    EXPECT_EQ(labelTexts(created->getChildByTag(ScreenTag::ContentLayer)->getChildByTag(Main::kBalanceCard)),
+              (std::vector<std::string>{"0", "KRW"}));
+    frames(1);
+    const auto sent = server().requestsTo("getBalance");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "token=tok-123&symbol=all");
+    EXPECT_TRUE(busyShown()) << "shown again for the 0.1 s before the list is built";
+    EXPECT_TRUE(rows().empty());
+    wait(0.12);
+    EXPECT_FALSE(busyShown());
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(HomeScreen, RowsShowNameBalanceAndValueAndTheCardTheTotal) {
+    shared().coinCount = 1;
+    shared().coins[0].symbol = "ETH";
+    shared().coins[0].name = "Ethereum";
+    openHome(kThreeWallets);
+    EXPECT_EQ(shared().houseTokenAddress, "house-addr");
+
+    const std::vector<engine::Node*> shown = rows();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(labelTexts(shown[0]),
+              (std::vector<std::string>{"MXR", "1,500", "MXR", "37,500", "KRW", "받기", "보내기"}));
+    EXPECT_EQ(labelTexts(shown[1]),
+              (std::vector<std::string>{"Ethereum", "0.5", "ETH", "1,750,000.25", "KRW", "받기", "보내기"}));
+    EXPECT_EQ(labelTexts(shown[2])[1], "0");
+    EXPECT_FALSE(shared().coins[0].addable) << "ETH is already a wallet";
+
+    // The symbol and the currency start 10 units right of the amounts they follow.
+    const auto* balance = dynamic_cast<engine::Label*>(shown[1]->getChildren()[2]);
+    const engine::Node* symbol = shown[1]->getChildren()[3];
+    ASSERT_NE(balance, nullptr);
+    EXPECT_FLOAT_EQ(symbol->getPosition().x, 192 + balance->getContentSize().width + 10);
+
+    EXPECT_EQ(shownTotal(), "1,787,500.25");
+    engine::Node* card = content()->getChildByTag(Main::kBalanceCard);
+    EXPECT_EQ(card->debugImage(), "res/my_property1.png");
+    const engine::Node* total = card->getChildByTag(Main::kCardTotal);
+    const engine::Node* currency = card->getChildByTag(Main::kCardCurrency);
+    EXPECT_FLOAT_EQ(currency->getPosition().x, 300 + total->getContentSize().width / 2);
+
+    // The list opens at its top: three rows of 256 and the add-wallet button's 152.
+    engine::ScrollView* list = walletList();
+    const float h = engine::Director::getInstance()->getVisibleSize().height;
+    EXPECT_EQ(list->getContentSize().height, 920);
+    EXPECT_EQ(list->getContentOffset(), engine::Vec2(0, (h - 753) - 921));
+    EXPECT_NE(withTag(300), nullptr);
+    EXPECT_EQ(withTag(303), nullptr);
+}
+
+TEST_F(HomeScreen, BalanceReplyTable) {
+    std::string fiftyFive;
+    for (int i = 0; i < 55; ++i) fiftyFive += std::string(i ? "," : "") + walletItem("S", "a", "1", "1");
+    struct Case {
+        const char* name;
+        std::string reply;
+        int wallets;
+    };
+    const Case cases[] = {
+        {"no payload", R"({"success": true})", 0},
+        {"empty array", balanceReply(""), 0},
+        {"one wallet object", R"({"success": true, "payload": )" + walletItem("ETH", "e", "2", "7") + "}", 1},
+        {"object without a text symbol", R"({"success": true, "payload": {"symbol": 5, "menu": "Y"}})", 0},
+        {"menu other than Y",
+         balanceReply(walletItem("A", "a", "1", "1", "N") + "," + walletItem("B", "b", "1", "1", "y") +
+                      R"(,{"symbol":"C","address":"c"})"),
+         0},
+        {"more than fifty", balanceReply(fiftyFive), 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openHome(c.reply);
+        EXPECT_EQ(shared().walletCoinCount, c.wallets);
+        EXPECT_EQ(rows().size(), static_cast<std::size_t>(c.wallets));
+        EXPECT_EQ(content()->getChildByTag(Main::kBalanceCard)->debugImage(),
+                  c.wallets ? "res/my_property1.png" : "res/my_property0.png");
+        if (c.wallets == 0) {
+            EXPECT_EQ(shownTotal(), "0");
+        }
+    }
+}
+
+TEST_F(HomeScreen, AmountsThatAreNoTextLeaveTheResetValues) {
+    openHome(balanceReply(R"({"symbol":"ETH","address":"e","confirmed":3,"balance":1.5,"menu":"Y"})"));
+    EXPECT_EQ(shared().walletConfirmed[0], "0.0000");
+    EXPECT_EQ(shared().walletBalances[0], "");
+    EXPECT_EQ(labelTexts(rows()[0])[1], "0");
+}
+
+TEST_F(HomeScreen, IconsComeFromThePackageThenTheDownloadsThenTheDefault) {
+    // A downloaded icon lies under the writable folder by its package name.
+    engine::Image picture{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200)};
+    const std::string downloaded = engine::FileUtils::instance().writablePathFor("res/coin/DLC.png");
+    ASSERT_TRUE(engine::FileUtils::instance().createDirectory(downloaded.substr(0, downloaded.rfind('/'))));
+    ASSERT_TRUE(engine::writePngFile(picture, downloaded));
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(
+        engine::FileUtils::instance().writablePathFor("res/coin/BAD.png"), "not a picture"));
+
+    openHome(balanceReply(walletItem("MXR", "m", "1", "1") + "," + walletItem("DLC", "d", "1", "1") + "," +
+                          walletItem("NEW", "n", "1", "1") + "," + walletItem("BAD", "b", "1", "1") + "," +
+                          walletItem("../x", "x", "1", "1")));
+    std::vector<std::string> icons;
+    for (engine::Node* row : rows()) {
+        const engine::Node* icon = row->getChildren()[0];
+        EXPECT_FLOAT_EQ(icon->getScale(), 0.95f);
+        icons.push_back(icon->debugImage());
+    }
+    EXPECT_EQ(icons, (std::vector<std::string>{"res/coin/MXR.png", downloaded, "res/coin/ETH.png",
+                                               "res/coin/ETH.png", "res/coin/ETH.png"}));
+}
+
+TEST_F(HomeScreen, WithoutWalletsTheWholeAddAreaReloadsTheCatalogueAndOpensTheAddScreen) {
+    server().script("getCurrency",
+                    Reply::json(R"({"success": true, "payload": [{"symbol":"BTC","name":"Bitcoin","price":"9",
+                                    "crypto_currency":"btc","menu":"Y"},{"symbol":"OFF","menu":"N"}]})"));
+    openHome(balanceReply(""));
+    engine::Node* area = nullptr;
+    for (engine::Node* child : walletList()->getContainer()->getChildren()) {
+        if (child->debugImage() == "res/wallet_add.png") {
+            EXPECT_EQ(child->getContentSize(), engine::Size(640, 232));
+        }
+        if (child->isType("ScrollMenu")) area = child->getChildren()[0];
+    }
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->getContentSize(), engine::Size(640, 232));
+    // A corner of the area, far from the picture's centre.
+    const engine::Rect box = area->getWorldBoundingBox();
+    tapAt(box.minX() + 5, box.minY() + 5);
+    EXPECT_TRUE(busyShown());
+    frames(2);
+    const auto sent = server().requestsTo("getCurrency");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "symbol=all");
+    EXPECT_EQ(runningScreen(), "WalletAdd");
+    EXPECT_EQ(shared().coinCount, 1);
+    EXPECT_EQ(shared().coins[0].cryptoCurrency, "btc");
+}
+
+TEST_F(HomeScreen, ReceiveAndSendButtonsOpenThatWalletsScreens) {
+    openHome(kThreeWallets);
+    tapNode(withTag(Main::kReceiveBase + 1));
+    frames(1);
+    auto* receive = dynamic_cast<RecvS*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(receive, nullptr);
+    EXPECT_EQ(receive->walletIndex, 1);
+
+    reopenHome();
+    tapNode(withTag(Main::kSendBase + 2));
+    frames(1);
+    auto* send = dynamic_cast<SendS*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->walletIndex, 2);
+}
+
+TEST_F(HomeScreen, ARowTapAsksForThatWalletsLastMonthAndTheOverlayClosesWhereTheListWas) {
+    engine::clock::setTimeZone("UTC");
+    engine::clock::setFixedNow(1711843200);  // 2024-03-31, a leap year
+    server().script("getTransactionList", Reply::json(R"({"success": true, "payload": []})"));
+    openHome(kThreeWallets);
+    tapNode(withTag(Main::kRowBase + 1));
+    frames(2);
+    engine::clock::setFixedNow(std::nullopt);
+    const auto sent = server().requestsTo("getTransactionList");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body,
+              "token=tok-123&symbol=ETH&address=eth-addr&page=1&rows=100&sdate=2024-03-02&edate=2024-03-31"
+              "&order=newest");
+    ASSERT_NE(home()->getChildByTag(Main::kHistoryOverlay), nullptr);
+    EXPECT_FALSE(busyShown()) << "a row tap shows no overlay";
+
+    // The list moved after the history arrived; closing puts it back.
+    const engine::Vec2 saved = walletList()->getContentOffset();
+    walletList()->setContentOffset(engine::Vec2(0, 0), false);
+    back();
+    EXPECT_EQ(home()->getChildByTag(Main::kHistoryOverlay), nullptr);
+    EXPECT_EQ(walletList()->getContentOffset(), saved);
+    EXPECT_EQ(home()->getChildByTag(ScreenTag::BackToast), nullptr) << "that press only closed the overlay";
+}
+
+TEST_F(HomeScreen, DraggingTheListOverARowScrollsItAndOpensNoHistory) {
+    openHome(kThreeWallets);
+    const engine::Rect row = withTag(Main::kRowBase + 1)->getWorldBoundingBox();
+    const engine::Vec2 before = walletList()->getContentOffset();
+    drag(engine::Vec2(row.midX(), row.midY()), engine::Vec2(row.midX(), row.midY() + 60));
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 0u);
+    EXPECT_NE(walletList()->getContentOffset(), before) << "the same touch scrolled the list";
+}
+
+TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZero) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        int language;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"unreadable", Reply::invalidJson(), UiLanguage::Korean, {}},
+        {"dropped", Reply::dropped(), UiLanguage::Korean, {}},
+        {"refused", Reply::json(refusal("잔액 오류")), UiLanguage::Korean, {"확인|잔액 오류"}},
+        {"refused in English", Reply::json(refusal("No wallet")), UiLanguage::English, {"OK|No wallet"}},
+        {"refused without a message",
+         Reply::json(R"({"success": false})"),
+         UiLanguage::Chinese,
+         {"确定|请检查信息"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        server().script("getBalance", c.reply);
+        ASSERT_TRUE(boot());
+        shared().language = c.language;
+        engine::Director::getInstance()->replaceScene(Main::createScene());
+        wait(0.3);
+        EXPECT_EQ(messageTexts(messageBoxes()), c.shown);
+        EXPECT_FALSE(busyShown());
+        EXPECT_EQ(shownTotal(), "0");
+        EXPECT_EQ(walletList(), nullptr);
+        EXPECT_EQ(requestsTo("socialLogin"), 0u);
+    }
+}
+
+TEST_F(HomeScreen, AnExpiredLoginIsRenewedSilentlyOnceInARow) {
+    const std::string renewed = R"({"success": true, "payload": {"token": "fresh-token"}})";
+    server().script("socialLogin", Reply::json(renewed));
+    startHome(refusal("로그인 해주세요."));
+    frames(1);
+    EXPECT_TRUE(busyShown()) << "the renewal runs under the busy overlay";
+    frames(1);
+    const auto sent = server().requestsTo("socialLogin");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "social_id=8201012345678&social_name=mobile&uuid=" + host().value("GetUUID") +
+                                "&os=Android&fcm_tokenid=" + host().value("GetFCM"));
+    EXPECT_STREQ(shared().token, "fresh-token");
+    EXPECT_FALSE(busyShown());
+    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_EQ(requestsTo("getBalance"), 1u) << "the failed request is not sent again";
+
+    // A renewal refused with the same text is shown instead of renewed again.
+    server().clearScripts();
+    server().script("getBalance", Reply::json(refusal("로그인 해주세요.")));
+    server().script("socialLogin", Reply::json(refusal("로그인 해주세요.")));
+    reopenHome();
+    wait(0.5);
+    EXPECT_EQ(requestsTo("socialLogin"), 2u);
+    EXPECT_EQ(messageTexts(messageBoxes()), std::vector<std::string>{"확인|로그인 해주세요."});
+    EXPECT_STREQ(shared().token, "fresh-token");
+    EXPECT_FALSE(busyShown());
+
+    // Another refusal of the renewal shows its text; a token of 100 characters is not stored.
+    server().script("socialLogin", {Reply::json(refusal("가입되지 않은 번호")),
+                                    Reply::json(R"({"success": true, "payload": {"token": ")" +
+                                                std::string(100, 'x') + R"("}})")});
+    reopenHome();
+    reopenHome();
+    EXPECT_EQ(messageTexts(messageBoxes()).back(), "확인|가입되지 않은 번호");
+    EXPECT_STREQ(shared().token, "fresh-token");
+}
+
+TEST_F(HomeScreen, TheHostsLogoutAndShopRequestsArePolledEveryHalfSecond) {
+    openHome(kThreeWallets);
+    host().setValue("GetNFC", "shop");
+    wait(0.35);
+    const std::vector<std::string> shop{server().urlFor("/shop") + "/?branch_code=1", std::string(kToken),
+                                        "MXR"};
+    EXPECT_EQ(host().callsTo("CallShopView"), std::vector<std::vector<std::string>>{shop});
+
+    // Both in one tick: the phone-number login replaces the screen and the shop opens as well.
+    host().setValue("GetNFC", "shop");
+    host().setValue("CallLogout", "bye");
+    wait(0.5);
+    frames(1);
+    EXPECT_EQ(host().callsTo("CallShopView").size(), 2u);
+    EXPECT_EQ(runningScreen(), "HelloWorld");
+}
+
+TEST_F(HomeScreen, FirstShowOpensTheShopOnceWhenTheHostAskedAtStart) {
+    ASSERT_TRUE(boot());
+    shared().openShopOnStart = true;
+    ASSERT_TRUE(shared().mainStartPending);
+    engine::Director::getInstance()->replaceScene(Main::createScene());
+    wait(0.2);
+    EXPECT_FALSE(shared().mainStartPending);
+    EXPECT_FALSE(shared().openShopOnStart);
+    EXPECT_EQ(host().callsTo("CallShopView").size(), 1u);
+    shared().openShopOnStart = true;
+    reopenHome();
+    EXPECT_EQ(host().callsTo("CallShopView").size(), 1u) << "the first-show actions ran already";
+}
+
+TEST_F(HomeScreen, BackShowsTheToastAndASecondPressWithinTwoSecondsEndsTheApp) {
+    openHome(kThreeWallets);
+    back();
+    engine::Node* band = home()->getChildByTag(ScreenTag::BackToast);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(labelTexts(band), std::vector<std::string>{"백버튼을 한번 더 누르시면 종료됩니다."});
+    wait(2.1);
+    EXPECT_EQ(home()->getChildByTag(ScreenTag::BackToast), nullptr);
+    EXPECT_FALSE(appEnded());
+
+    // With the exit pop-up open the key still shows the toast.
+    tapNode(withTag(ScreenTag::ExitButton));
+    back();
+    EXPECT_NE(home()->getChildByTag(ScreenTag::BackToast), nullptr);
+    wait(1.5);
+    back();
+    EXPECT_TRUE(appEnded());
+}
+
+}  // namespace
+}  // namespace wallet_test
