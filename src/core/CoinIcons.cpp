@@ -60,10 +60,6 @@ public:
         if (it == answers_.end()) it = answers_.emplace(name, look(name)).first;
         return it->second;
     }
-    void markAbsent(const std::string& name) {
-        followLayout();
-        answers_[name].clear();
-    }
     void forget(const std::string& name) { answers_.erase(name); }
     void forgetAll() {
         answers_.clear();
@@ -145,17 +141,6 @@ std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
     if (name.empty()) return std::string(fallback);
     const std::string& path = IconChecks::instance().find(name);
     return path.empty() ? std::string(fallback) : path;
-}
-
-engine::Sprite* createCoinIconSprite(std::string_view symbol, std::string_view fallback) {
-    const std::string name = coinIconName(symbol);
-    const std::string path = name.empty() ? std::string() : IconChecks::instance().find(name);
-    if (!path.empty()) {
-        if (engine::Sprite* sprite = engine::Sprite::create(path)) return sprite;
-        // Its header promised a picture that its body does not hold.
-        IconChecks::instance().markAbsent(name);
-    }
-    return engine::Sprite::create(std::string(fallback));
 }
 
 void forgetCoinIconChecks() {

@@ -28,10 +28,6 @@ bool isCoinIconPresent(std::string_view symbol);
 // What to load for the symbol: the package name, the absolute path of the downloaded copy, or
 // `fallback` (a package name).
 std::string coinIconPath(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
-// The sprite of the symbol's icon, decoded (once per file, through the texture cache) from what
-// coinIconPath names; the `fallback` picture when that file does not decode after all, which is
-// then remembered as absent. Null only when the fallback cannot be loaded either.
-engine::Sprite* createCoinIconSprite(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
 // Makes the next questions look at the files again (tests and benchmarks that change them behind
 // the app's back).
 void forgetCoinIconChecks();

@@ -155,22 +155,21 @@ TEST_F(IconDownload, ADownloadOverAKnownIconIsLookedAtAgain) {
     EXPECT_EQ(ulvet::coinIconPath("BTC"), std::string(ulvet::kDefaultCoinIcon));
 }
 
-TEST_F(IconDownload, AnIconWhoseHeaderPassesButWhoseBodyIsDamagedLoadsTheFallback) {
+TEST_F(IconDownload, PresenceIsTheHeadersWordAndTheSpriteDecodesWithAFallback) {
     std::filesystem::create_directories(writablePath() + "res/coin");
     engine::FileUtils& files = engine::FileUtils::instance();
     ASSERT_TRUE(files.writeFileAtomically(iconFile("CUT"), png.substr(0, 40)));
     ASSERT_TRUE(files.writeFileAtomically(iconFile("BTC"), png));
 
     EXPECT_TRUE(ulvet::isCoinIconPresent("CUT")) << "presence is answered from the header";
-    engine::Sprite* cut = ulvet::createCoinIconSprite("CUT");
+    engine::Sprite* cut = ulvet::coinIconSprite("CUT");
     ASSERT_NE(cut, nullptr);
-    EXPECT_EQ(cut->debugImage(), ulvet::kDefaultCoinIcon);
-    EXPECT_FALSE(ulvet::isCoinIconPresent("CUT")) << "the failed decode is remembered";
+    EXPECT_EQ(cut->debugImage(), ulvet::kDefaultCoinIcon) << "the body does not decode";
 
-    engine::Sprite* good = ulvet::createCoinIconSprite("BTC");
+    engine::Sprite* good = ulvet::coinIconSprite("BTC");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->debugImage(), iconFile("BTC"));
-    engine::Sprite* unsafe = ulvet::createCoinIconSprite("a/b", ulvet::kHouseCoinIcon);
+    engine::Sprite* unsafe = ulvet::coinIconSprite("a/b", ulvet::kHouseCoinIcon);
     ASSERT_NE(unsafe, nullptr);
     EXPECT_EQ(unsafe->debugImage(), ulvet::kHouseCoinIcon);
 }
