@@ -386,10 +386,12 @@ void HelloWorld2::signIn() {
     QV_Header* shared = QV_Header::g();
     shared->Loading(this, true, kBusyTag, kBusyTag);
     shared->loginProvider = LoginProvider::OwnAccount;
-    ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "socialLogin", std::to_string(kSignInTag),
-                          "social_id=%s&userpw=%s&social_name=&uuid=%s&os=Android&fcm_tokenid=%s",
-                          {id, password, shared->GetUUID(), shared->GetFCM()});
-    ulvet::saveLoginId(id);
+    // The ID is kept only for a request that went out.
+    if (ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "socialLogin",
+                              std::to_string(kSignInTag),
+                              "social_id=%s&userpw=%s&social_name=&uuid=%s&os=Android&fcm_tokenid=%s",
+                              {id, password, shared->GetUUID(), shared->GetFCM()}))
+        ulvet::saveLoginId(id);
 }
 
 void HelloWorld2::LoginCallback() {
