@@ -129,8 +129,9 @@ TEST_F(ContactSync, NoContactsSendNothingAndLeaveNoOverlay) {
 }
 
 TEST_F(ContactSync, EndingBeforeTheBalancesArriveLeavesTheirOverlayUp) {
-    server().script("getBalance", Reply::json(balanceReply(walletItem("ETH", "e", "1", "1")))
-                                      .after(std::chrono::milliseconds(1000)));
+    server().script(
+        "getBalance",
+        Reply::json(balanceReply(walletItem("ETH", "e", "1", "1"))).after(std::chrono::milliseconds(1000)));
     startSync(R"({"payload":[]})");
     ulvet::drive::runFrames(3, std::chrono::milliseconds(0));
     ASSERT_EQ(host().callCount("GetPhoneList"), 1u) << "the sync has run and ended";
