@@ -111,7 +111,7 @@ private:
     // Runs `step` on this screen after `seconds`, as an action that ends with the screen.
     void runAfter(float seconds, std::function<void()> step);
 
-    // The busy overlay the contact sync showed last, so the sync hides it when it stops and never
-    // one that another step of the screen showed since.
+    // The busy overlay the contact sync put up itself, so the sync hides it when it stops and never
+    // one that a request of the screen put up or showed since.
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
 };
