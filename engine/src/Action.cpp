@@ -161,6 +161,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     entry.action = action;
     entry.target = target;
     entry.owner = target;
+    entry.startedThisFrame = inFrame_;
     entries_.push_back(std::move(entry));
     action->startWithTarget(target);
 }
@@ -190,6 +191,7 @@ std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    inFrame_ = false;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         if (entries_[i].removed) continue;
@@ -201,7 +203,9 @@ void ActionManager::update(float dt) {
         if (!target->isActive()) continue;
         RefPtr<Action> action = entries_[i].action;
         RefPtr<Node> keepAlive(target);
-        action->step(dt);
+        const bool startedThisFrame = entries_[i].startedThisFrame;
+        entries_[i].startedThisFrame = false;
+        action->step(startedThisFrame ? 0.0f : dt);
         if (i < entries_.size() && !entries_[i].removed && action->isDone()) {
             entries_[i].removed = true;
             action->stop();

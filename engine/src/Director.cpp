@@ -103,6 +103,7 @@ bool Director::mainLoop() {
     const float dt = static_cast<float>(interval_);
     ++frames_;
     totalTime_ += interval_;
+    actions_.beginFrame();
     applyPendingScene();
     for (auto& service : frameServices()) {
         if (animating_) service();

@@ -45,6 +45,25 @@ TEST_F(Actions, ASequenceRunsItsPartsInOrderEachAfterItsDelay) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << "a finished sequence is gone";
 }
 
+TEST_F(Actions, ADelayStartedDuringAFrameCountsFromThatFrame) {
+    // A reply or a timer starts a delay at the time of the frame it runs in; that frame's step must
+    // not count the time before it, or every chained 0.1 s step would come a frame early.
+    engine::Node* node = liveNode();
+    std::vector<std::pair<float, unsigned long>> started, fired;
+    auto startDelay = [&](float seconds) {
+        started.push_back({seconds, frameNow()});
+        node->runAction(engine::Sequence::create(
+            engine::DelayTime::create(seconds),
+            engine::CallFunc::create([&fired, seconds, this] { fired.push_back({seconds, frameNow()}); })));
+    };
+    node->scheduleOnce([&](float) { startDelay(0.1f); }, 0.5f, "tenth");
+    node->scheduleOnce([&](float) { startDelay(0.01f); }, 1.0f, "hundredth");
+    frames(90);
+    ASSERT_EQ(started.size(), 2u);
+    using Frames = std::vector<std::pair<float, unsigned long>>;
+    EXPECT_EQ(fired, (Frames{{0.1f, started[0].second + 6}, {0.01f, started[1].second + 1}}));
+}
+
 TEST_F(Actions, RepeatForeverRunsItsActionAgainEachTime) {
     engine::Node* node = liveNode();
     std::vector<unsigned long> ticks;

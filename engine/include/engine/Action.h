@@ -113,6 +113,9 @@ public:
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
     std::size_t numberOfRunningActions(const Node* target) const;
+    // The frame has begun: actions started from now until update() start at this frame's time, so
+    // this frame's step counts no time for them (a 0.1 s delay started by a reply ends 0.1 s later).
+    void beginFrame() { inFrame_ = true; }
     void update(float dt);
     void clear();
 
@@ -122,8 +125,10 @@ private:
         WeakPtr<Node> target;
         const Node* owner = nullptr;
         bool removed = false;
+        bool startedThisFrame = false;
     };
     std::vector<Entry> entries_;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine
