@@ -73,7 +73,12 @@ void RecvS::SetRecv22(int wallet) {
     }
     std::string title =
         symbol + " " + std::string(ulvet::byLanguage(language, "받기", "Receive Token", "接收代币"));
-    if (title.size() > kTitleLimit) title.resize(kTitleLimit);
+    if (title.size() > kTitleLimit) {
+        // Cut before a character that would not fit whole, never through its bytes.
+        std::size_t cut = kTitleLimit;
+        while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;
+        title.resize(cut);
+    }
     ulvet::addText(header, title, "fonts/2.ttf", 32, kInk, Vec2(w / 2, 70));
     content->addChild(header);
 

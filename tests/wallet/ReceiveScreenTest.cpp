@@ -100,6 +100,17 @@ TEST_F(ReceiveScreen, AQrTextTooLongForItsBufferDrawsNoCode) {
     EXPECT_NE(find("\"" + std::string(240, 'a') + "\""), nullptr) << "the address is still shown";
 }
 
+TEST_F(ReceiveScreen, ALongTitleIsCutBeforeACharacterItCannotHoldWhole) {
+    // 252 bytes of symbol and a space leave two bytes of the three of "받".
+    const std::string symbol(252, 'S');
+    openHome(balanceReply(walletItem(symbol, "addr", "1", "1")));
+    tapNode(withTag(Main::kReceiveBase));
+    frames(1);
+    auto* screen = dynamic_cast<RecvS*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(lookUp("\"" + symbol + " \""), nullptr) << dump();
+}
+
 TEST_F(ReceiveScreen, BackButtonAndBackKeyReturnToANewHomeScreen) {
     ASSERT_NE(openReceive(*this, 0), nullptr);
     tapNode(withTag(RecvS::kBackTag));
