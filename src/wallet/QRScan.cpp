@@ -1,9 +1,5 @@
 #include "wallet/QRScan.h"
 
-#include "core/BackKey.h"
-#include "core/ValueSets.h"
-#include "engine/Director.h"
-#include "wallet/Main.h"
 #include "wallet/TabBar.h"
 
 engine::Scene* QRScan::createScene() {
@@ -12,17 +8,8 @@ engine::Scene* QRScan::createScene() {
 
 bool QRScan::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
-    auto* content =
-        engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, visible.width, visible.height);
-    addChild(content, 0, ScreenTag::ContentLayer);
-    ulvet::addPowerButton(content, onButton);
-    ulvet::addTabBar(this, ulvet::kQrScanTabBar, content, 0, 0, onButton);
-    // This tab has no back button: the back key goes home.
-    ulvet::listenForBackKey(this, [] {
-        if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
-    });
+    ulvet::addTabScreenFrame(this, ulvet::kQrScanTabBar,
+                             [this](engine::Ref* sender) { menuCallback(sender); });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "wallet/TabBar.h"
 
+#include "core/BackKey.h"
 #include "core/ExitPopup.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
@@ -79,6 +80,20 @@ void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onBu
     power->setTag(ScreenTag::ExitButton);
     power->setPosition(engine::Vec2(visible.width - 55, visible.height - 70));
     parent->addChild(menuOf(power));
+}
+
+engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
+                                      const engine::MenuItem::Callback& onButton) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto* content =
+        engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, visible.width, visible.height);
+    screen->addChild(content, 0, ScreenTag::ContentLayer);
+    addPowerButton(content, onButton);
+    addTabBar(screen, bar, content, 0, 0, onButton);
+    listenForBackKey(screen, [] {
+        if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+    });
+    return content;
 }
 
 bool handleTabBarTag(engine::Node* screen, const TabBar& bar, int tag,

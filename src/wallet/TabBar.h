@@ -5,6 +5,7 @@
 
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 
 namespace ulvet {
 
@@ -33,6 +34,12 @@ void addTabBar(engine::Node* screen, const TabBar& bar, engine::Node* picturePar
 
 // The power button (tag 44) centred at (w - 55, h - 70) in its own menu, added to `parent`.
 void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onButton);
+
+// The frame a tab screen without content of its own stands on: a white content layer (child 99) of
+// the visible size with the power button, the bar, and the back key going home (these tabs have no
+// back button). Returns the content layer.
+engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
+                                      const engine::MenuItem::Callback& onButton);
 
 // Acts on a tag of the bar, the power button or the exit pop-up: a tab replaces the running screen
 // (the swap tab only with two wallets or more; the screen's own area does nothing), the power button
