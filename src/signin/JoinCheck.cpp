@@ -139,8 +139,7 @@ void JoinCheck::Reflash(bool withButtons) {
     addChild(content, 0, ScreenTag::ContentLayer);
 
     if (engine::Label* old = versionLabel_.get()) old->removeFromParent();
-    versionLabel_ = addText(this, ulvet::appVersionLabel(), "fonts/2.ttf", 18, kVersionInk,
-                            Vec2(w - 50, 30));
+    versionLabel_ = addText(this, ulvet::appVersionLabel(), "fonts/2.ttf", 18, kVersionInk, Vec2(w - 50, 30));
 }
 
 void JoinCheck::myInfoCallback666() {
