@@ -109,46 +109,48 @@ void handleCatalogue(benchmark::State& state, const std::string& body, bool firs
 
 // Warm: the app has built the screen once, so its pictures, fonts and sprite sheet are cached. Each
 // new screen sends its version check; that request is dropped untimed.
-[[maybe_unused]] const bool construction = ulvet::bench::againstFrame("firstScreenConstruction", 0, [](benchmark::State& state) {
-    Running<FirstScreen> app;
-    if (!bootedWithIcons(state, app, catalogueOf(kCoins))) return;
-    for (auto _ : state) {
-        engine::Scene* scene = HelloWorld2::createScene();
-        benchmark::DoNotOptimize(scene);
-        state.PauseTiming();
-        engine::HttpClient::getInstance()->cancelAll();
-        engine::AutoreleasePool::instance().drain();
-        state.ResumeTiming();
-    }
-});
+[[maybe_unused]] const bool construction =
+    ulvet::bench::againstFrame("firstScreenConstruction", 0, [](benchmark::State& state) {
+        Running<FirstScreen> app;
+        if (!bootedWithIcons(state, app, catalogueOf(kCoins))) return;
+        for (auto _ : state) {
+            engine::Scene* scene = HelloWorld2::createScene();
+            benchmark::DoNotOptimize(scene);
+            state.PauseTiming();
+            engine::HttpClient::getInstance()->cancelAll();
+            engine::AutoreleasePool::instance().drain();
+            state.ResumeTiming();
+        }
+    });
 
 // The tick that runs every 0.5 s while a download is out: 49 icons on the device, the 50th still on
 // its way (its server answers after a minute), so each tick walks the whole catalogue and waits.
-[[maybe_unused]] const bool pollTick = ulvet::bench::againstFrame("iconPollTick", 0.01, [](benchmark::State& state) {
-    Running<FirstScreen> app;
-    app.putIconsOnTheDevice(kCoins - 1);
-    app.server().script("icon/SLOW",
-                        testkit::Reply::bytes("late", "image/png").after(std::chrono::minutes(1)));
-    app.server().script("getVersion", testkit::Reply::json(std::string(signin_test::kAcceptedVersion)));
-    app.server().script("getCurrency",
-                        testkit::Reply::json(catalogueOf(kCoins, app.server().baseUrl() + "icon/SLOW")));
-    const auto polling = [&app] {
+[[maybe_unused]] const bool pollTick =
+    ulvet::bench::againstFrame("iconPollTick", 0.01, [](benchmark::State& state) {
+        Running<FirstScreen> app;
+        app.putIconsOnTheDevice(kCoins - 1);
+        app.server().script("icon/SLOW",
+                            testkit::Reply::bytes("late", "image/png").after(std::chrono::minutes(1)));
+        app.server().script("getVersion", testkit::Reply::json(std::string(signin_test::kAcceptedVersion)));
+        app.server().script("getCurrency",
+                            testkit::Reply::json(catalogueOf(kCoins, app.server().baseUrl() + "icon/SLOW")));
+        const auto polling = [&app] {
+            HelloWorld2* screen = app.screen();
+            return screen && screen->isScheduled(&HelloWorld2::myTick2) &&
+                   screen->pendingIconDownloads == 1 && ulvet::isIconDownloadInFlight("res/coin/SLOW.png");
+        };
+        // Frame by frame until the catalogue reply has started the download (a frame waits for the
+        // network, so none may run once the download is out).
+        if (app.boot()) {
+            for (int i = 0; i < 120 && !polling(); ++i) app.frames(1);
+        }
+        if (!polling()) {
+            state.SkipWithError("the icon poll did not start");
+            return;
+        }
         HelloWorld2* screen = app.screen();
-        return screen && screen->isScheduled(&HelloWorld2::myTick2) && screen->pendingIconDownloads == 1 &&
-               ulvet::isIconDownloadInFlight("res/coin/SLOW.png");
-    };
-    // Frame by frame until the catalogue reply has started the download (a frame waits for the
-    // network, so none may run once the download is out).
-    if (app.boot()) {
-        for (int i = 0; i < 120 && !polling(); ++i) app.frames(1);
-    }
-    if (!polling()) {
-        state.SkipWithError("the icon poll did not start");
-        return;
-    }
-    HelloWorld2* screen = app.screen();
-    for (auto _ : state) screen->myTick2(0.5f);
-    if (!polling()) state.SkipWithError("the poll stopped waiting");
-});
+        for (auto _ : state) screen->myTick2(0.5f);
+        if (!polling()) state.SkipWithError("the poll stopped waiting");
+    });
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 void pollPermissionState(benchmark::State& state) {
     host::DesktopHost desktop;
     for (auto _ : state) {
-        auto granted = engine::HostBridge::callStaticString(desktop.classPath(), "GetOK", "()Ljava/lang/String;");
+        auto granted =
+            engine::HostBridge::callStaticString(desktop.classPath(), "GetOK", "()Ljava/lang/String;");
         benchmark::DoNotOptimize(granted);
     }
 }

@@ -31,7 +31,8 @@ void parseFloor(benchmark::State& state, const std::string& body) {
         document.Parse(body.data(), body.size());
         benchmark::DoNotOptimize(document.HasParseError());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(body.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(body.size()));
 }
 
 // The console output as usual, and each benchmark's real time per iteration (the mean of its
@@ -95,11 +96,13 @@ bool printSummary(const RecordingReporter& times) {
         } else {
             const std::optional<double> floor = times.nanoseconds(c.floor);
             if (!floor) {
-                std::printf("  %-28s %12s   (its floor did not run)\n", c.name.c_str(), microseconds(*own).c_str());
+                std::printf("  %-28s %12s   (its floor did not run)\n", c.name.c_str(),
+                            microseconds(*own).c_str());
                 continue;
             }
             value = *own / *floor;
-            std::snprintf(measure, sizeof measure, "%6.2f x its floor (%s)", value, microseconds(*floor).c_str());
+            std::snprintf(measure, sizeof measure, "%6.2f x its floor (%s)", value,
+                          microseconds(*floor).c_str());
         }
         std::string verdict;
         if (c.goal > 0) {
@@ -127,7 +130,8 @@ bool printSummary(const RecordingReporter& times) {
 bool againstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run) {
     auto shared = std::make_shared<const std::string>(std::move(body));
     const std::string floor = name + "/floor";
-    benchmark::RegisterBenchmark(floor.c_str(), [shared](benchmark::State& state) { parseFloor(state, *shared); });
+    benchmark::RegisterBenchmark(floor.c_str(),
+                                 [shared](benchmark::State& state) { parseFloor(state, *shared); });
     benchmark::RegisterBenchmark(name.c_str(), [shared, run = std::move(run)](benchmark::State& state) {
         run(state, *shared);
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

@@ -31,9 +31,13 @@ void FiniteTimeAction::step(float dt) {
     update(static_cast<float>(t));
 }
 
-bool FiniteTimeAction::isDone() const { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
+bool FiniteTimeAction::isDone() const {
+    return started_ && elapsed_ + kTimeEpsilon >= duration_;
+}
 
-double FiniteTimeAction::overflow() const { return std::max(0.0, elapsed_ - duration_); }
+double FiniteTimeAction::overflow() const {
+    return std::max(0.0, elapsed_ - duration_);
+}
 
 DelayTime* DelayTime::create(float seconds) {
     auto* action = new DelayTime();
@@ -112,7 +116,9 @@ void Sequence::step(float dt) {
     }
 }
 
-bool Sequence::isDone() const { return started_ && current_ >= actions_.size(); }
+bool Sequence::isDone() const {
+    return started_ && current_ >= actions_.size();
+}
 
 void Sequence::stop() {
     if (current_ < actions_.size()) actions_[current_]->stop();
@@ -185,9 +191,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.owner == target && !e.removed;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [&](const Entry& e) { return e.owner == target && !e.removed; }));
 }
 
 void ActionManager::update(float dt) {
@@ -214,6 +219,8 @@ void ActionManager::update(float dt) {
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
 
-void ActionManager::clear() { entries_.clear(); }
+void ActionManager::clear() {
+    entries_.clear();
+}
 
 }  // namespace engine

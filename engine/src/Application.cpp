@@ -8,13 +8,17 @@ namespace {
 Application* liveApplication = nullptr;
 }
 
-Application::Application() { liveApplication = this; }
+Application::Application() {
+    liveApplication = this;
+}
 
 Application::~Application() {
     if (liveApplication == this) liveApplication = nullptr;
 }
 
-Application* Application::getInstance() { return liveApplication; }
+Application* Application::getInstance() {
+    return liveApplication;
+}
 
 namespace platform {
 

@@ -29,7 +29,9 @@ Director* Director::getInstance() {
     return instance;
 }
 
-bool Director::hasInstance() { return instance != nullptr; }
+bool Director::hasInstance() {
+    return instance != nullptr;
+}
 
 void Director::reset() {
     // The instance stays reachable while it tears down: dying nodes leave its services.
@@ -37,7 +39,9 @@ void Director::reset() {
     instance = nullptr;
 }
 
-Director::~Director() { tearDown(); }
+Director::~Director() {
+    tearDown();
+}
 
 void Director::tearDown() {
     if (RefPtr<Scene> scene = running_) {
@@ -54,7 +58,9 @@ void Director::tearDown() {
     AutoreleasePool::instance().drain();
 }
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) interval_ = seconds;
@@ -96,7 +102,9 @@ void Director::end() {
     animating_ = false;
 }
 
-void Director::addFrameService(std::function<void()> service) { frameServices().push_back(std::move(service)); }
+void Director::addFrameService(std::function<void()> service) {
+    frameServices().push_back(std::move(service));
+}
 
 bool Director::mainLoop() {
     if (!animating_ || ended_) return false;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Node* EventListener::getNode() const { return node_.get(); }
+Node* EventListener::getNode() const {
+    return node_.get();
+}
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     auto* listener = new EventListenerTouchOneByOne();
@@ -76,8 +78,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::activeListenersInOrder(bool 
     }
     struct Candidate {
         RefPtr<EventListener> listener;
-        int band;           // 0 negative fixed, 1 node-bound, 2 positive fixed
-        long long rank;     // smaller first within a band
+        int band;        // 0 negative fixed, 1 node-bound, 2 positive fixed
+        long long rank;  // smaller first within a band
     };
     std::vector<Candidate> candidates;
     for (const auto& listener : listeners_) {
@@ -148,7 +150,9 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     }
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, location, false); }
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+    finishTouch(id, location, false);
+}
 
 void EventDispatcher::touchCancelled(int id) {
     auto found = touches_.find(id);
@@ -173,8 +177,12 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     }
 }
 
-void EventDispatcher::keyPressed(int keyCode) { dispatchKey(keyCode, true); }
-void EventDispatcher::keyReleased(int keyCode) { dispatchKey(keyCode, false); }
+void EventDispatcher::keyPressed(int keyCode) {
+    dispatchKey(keyCode, true);
+}
+void EventDispatcher::keyReleased(int keyCode) {
+    dispatchKey(keyCode, false);
+}
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     Event event;

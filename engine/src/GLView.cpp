@@ -6,7 +6,9 @@ namespace {
 GLContextAttrs contextAttrs;
 }
 
-GLView* GLView::create(const std::string& title) { return createWithFrameSize(title, kDefaultFrameSize); }
+GLView* GLView::create(const std::string& title) {
+    return createWithFrameSize(title, kDefaultFrameSize);
+}
 
 GLView* GLView::createWithFrameSize(const std::string& title, Size frameSize) {
     auto* view = new GLView();
@@ -17,8 +19,12 @@ GLView* GLView::createWithFrameSize(const std::string& title, Size frameSize) {
     return view;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs;
+}
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     requestedDesign_ = Size(width, height);

@@ -8,9 +8,13 @@ namespace {
 std::optional<std::time_t> fixedNow;
 }
 
-std::time_t now() { return fixedNow ? *fixedNow : std::time(nullptr); }
+std::time_t now() {
+    return fixedNow ? *fixedNow : std::time(nullptr);
+}
 
-void setFixedNow(std::optional<std::time_t> epochSeconds) { fixedNow = epochSeconds; }
+void setFixedNow(std::optional<std::time_t> epochSeconds) {
+    fixedNow = epochSeconds;
+}
 
 void setTimeZone(const std::string& zone) {
     if (zone.empty()) {

@@ -14,14 +14,18 @@ void fillScreen(Node& node) {
 }
 }  // namespace
 
-Scene* Scene::create() { return createNode<Scene>(); }
+Scene* Scene::create() {
+    return createNode<Scene>();
+}
 
 bool Scene::init() {
     fillScreen(*this);
     return true;
 }
 
-Layer* Layer::create() { return createNode<Layer>(); }
+Layer* Layer::create() {
+    return createNode<Layer>();
+}
 
 bool Layer::init() {
     fillScreen(*this);
@@ -52,7 +56,8 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
 
 std::string LayerColor::debugImage() const {
     char text[32];
-    std::snprintf(text, sizeof text, "rgba(%u,%u,%u,%u)", getColor().r, getColor().g, getColor().b, getOpacity());
+    std::snprintf(text, sizeof text, "rgba(%u,%u,%u,%u)", getColor().r, getColor().g, getColor().b,
+                  getOpacity());
     return text;
 }
 

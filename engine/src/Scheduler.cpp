@@ -67,6 +67,8 @@ void Scheduler::update(float dt) {
     std::erase_if(timers_, [](const Timer& timer) { return timer.removed; });
 }
 
-void Scheduler::clear() { timers_.clear(); }
+void Scheduler::clear() {
+    timers_.clear();
+}
 
 }  // namespace engine

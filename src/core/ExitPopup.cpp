@@ -40,9 +40,10 @@ void showExitPopup(engine::Node* screen, const engine::MenuItem::Callback& onBut
                                    "您要退出Ulvet吗？")),
             "fonts/2.ttf", 32, kBlack, engine::Vec2(300, 375), engine::Vec2(0.5f, 0.5f),
             engine::TextHAlignment::Center);
-    if (engine::Sprite* logo = addPicture(panel, "res/logo.png", engine::Vec2(294, 241))) logo->setScale(0.4f);
-    addPanelButton(panel, ScreenTag::ExitOk, engine::Vec2(440, 75), byLanguage(language, "확인", "OK", "确定"),
-                   onButton);
+    if (engine::Sprite* logo = addPicture(panel, "res/logo.png", engine::Vec2(294, 241)))
+        logo->setScale(0.4f);
+    addPanelButton(panel, ScreenTag::ExitOk, engine::Vec2(440, 75),
+                   byLanguage(language, "확인", "OK", "确定"), onButton);
     addPanelButton(panel, ScreenTag::ExitCancel, engine::Vec2(175, 75),
                    byLanguage(language, "취소", "Cancel", "取消"), onButton);
     backdrop->addChild(panel);

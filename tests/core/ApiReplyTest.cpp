@@ -61,9 +61,9 @@ TEST_F(ReplyEnvelope, RefusalWithoutAMessageShowsTheCheckTextInTheLanguage) {
           Case{UiLanguage::English, "OK|Please check the information."},
           Case{UiLanguage::Chinese, "确定|请检查信息"}, Case{7, "확인|정보를 확인해주세요"}}) {
         shared().language = c.language;
-        for (const char* body : {R"({"success":false})", R"({"success":false,"error":{"message":3}})",
-                                 R"({"success":false,"error":{"message":""}})",
-                                 R"({"success":false,"error":"x"})"}) {
+        for (const char* body :
+             {R"({"success":false})", R"({"success":false,"error":{"message":3}})",
+              R"({"success":false,"error":{"message":""}})", R"({"success":false,"error":"x"})"}) {
             engine::clearShownMessageBoxes();
             exchange(testkit::Reply::json(body));
             EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown}) << body;

@@ -52,9 +52,10 @@ TEST_F(Actions, ADelayStartedDuringAFrameCountsFromThatFrame) {
     std::vector<std::pair<float, unsigned long>> started, fired;
     auto startDelay = [&](float seconds) {
         started.push_back({seconds, frameNow()});
-        node->runAction(engine::Sequence::create(
-            engine::DelayTime::create(seconds),
-            engine::CallFunc::create([&fired, seconds, this] { fired.push_back({seconds, frameNow()}); })));
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                 engine::CallFunc::create([&fired, seconds, this] {
+                                                     fired.push_back({seconds, frameNow()});
+                                                 })));
     };
     node->scheduleOnce([&](float) { startDelay(0.1f); }, 0.5f, "tenth");
     node->scheduleOnce([&](float) { startDelay(0.01f); }, 1.0f, "hundredth");

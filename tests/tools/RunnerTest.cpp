@@ -504,9 +504,10 @@ TEST(RunnerReplies, TheAppsClientKeepsOneConnectionForTheWholeChain) {
         auto* request = new engine::HttpRequest();
         request->setUrl(url);
         request->setMethod(method);
-        request->setResponseCallback(nullptr, [&statuses](engine::HttpClient*, engine::HttpResponse* response) {
-            statuses.push_back(response->getStatusCode());
-        });
+        request->setResponseCallback(nullptr,
+                                     [&statuses](engine::HttpClient*, engine::HttpResponse* response) {
+                                         statuses.push_back(response->getStatusCode());
+                                     });
         client->send(request);
         request->release();
         // One after the other, as the screen sends them: each after the previous reply.
@@ -637,8 +638,8 @@ TEST(RunnerScenarios, PhoneLoginAcceptsTheTermsSignsTheOwnNumberUpAndReachesHome
     std::vector<std::string> scenes;
     for (const auto* scene : eventsNamed(events, "scene"))
         scenes.push_back(engine::json::text(*scene, "name"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Main", "HelloWorld", "Agree", "Agree2", "Agree",
-                                                "HelloWorld2", "Main", "HelloWorld", "Main"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Main", "HelloWorld", "Agree", "Agree2",
+                                                "Agree", "HelloWorld2", "Main", "HelloWorld", "Main"}));
 
     // After the second logout: sign-in refused, sign-up, sign-in, a complete account's chain and the
     // home screen's balances.

@@ -31,7 +31,10 @@ public:
 
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frameSize_; }
-    void setFrameSize(Size size) { frameSize_ = size; recompute(); }
+    void setFrameSize(Size size) {
+        frameSize_ = size;
+        recompute();
+    }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
