@@ -18,6 +18,7 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Json.h"
+#include "engine/Ref.h"
 #include "host/DesktopHost.h"
 #include "wallet/Main.h"
 
@@ -78,6 +79,12 @@ Main* homeScreen() {
     return screen;
 }
 
+// The rest of a frame, as the director runs it after the work measured: finished actions leave the
+// action manager and what the work let go of is freed. Each measured iteration is one frame.
+void endFrame() {
+    if (!engine::Director::getInstance()->mainLoop()) engine::AutoreleasePool::instance().drain();
+}
+
 engine::HttpResponse* replyWith(const std::string& tag, const std::string& body) {
     auto* request = new engine::HttpRequest();
     request->setTag(tag);
@@ -108,6 +115,7 @@ void balanceHandler(benchmark::State& state) {
     for (auto _ : state) {
         screen->HttpRequestCompleted(nullptr, response);
         screen->stopAllActions();
+        endFrame();
     }
     response->release();
 }
@@ -118,7 +126,11 @@ void homeListBuild(benchmark::State& state) {
     engine::json::ParseResult parsed = engine::json::parse(balanceBody(static_cast<int>(state.range(0))));
     ulvet::fillWalletList(*QV_Header::g(), engine::json::array(parsed.root(), "payload"));
     screen->CoinList();  // warm: icons and glyphs are cached from here on
-    for (auto _ : state) screen->CoinList();
+    endFrame();
+    for (auto _ : state) {
+        screen->CoinList();
+        endFrame();
+    }
 }
 BENCHMARK(homeListBuild)->Arg(50)->Unit(benchmark::kMicrosecond);
 
@@ -162,6 +174,7 @@ void contactSyncPageReply(benchmark::State& state) {
     for (auto _ : state) {
         screen->HttpRequestCompleted2(nullptr, response);
         screen->stopAllActions();
+        endFrame();
         shared->memberContacts.clear();
         shared->nonMemberContacts.clear();
     }
