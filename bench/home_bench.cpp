@@ -1,8 +1,12 @@
-// The home screen's hot paths beside their floor in the same run: the balance reply handler against a
-// bare parse of its body, the build of a 50-wallet list (warm), and the per-frame work of a contact
-// sync of 10,000 contacts: the frame that reads the host's list and sends page 0, and the frame of
-// one page's reply.
+// The home screen's hot paths, each beside its floor (a bare parse of the same body) in the same
+// run: the balance reply handler, the build of a 50-wallet list (warm), and the per-frame work of a
+// contact sync of 10,000 contacts: the worst frame of reading the host's list up to sending page 0,
+// and the frame of one page's reply. Floor and path are timed in turns, so that a shared machine's
+// load falls on both alike; "floor_us" is the floor's time and "ratio" the path's time over it.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,62 +101,97 @@ engine::HttpResponse* replyWith(const std::string& tag, const std::string& body)
     return response;
 }
 
-void balanceParseFloor(benchmark::State& state) {
-    const std::string body = balanceBody(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        engine::json::ParseResult parsed = engine::json::parse(body);
-        int taken = 0;
-        for (const auto& item : engine::json::array(parsed.root(), "payload").GetArray())
-            taken += engine::json::text(item, "menu") == "Y";
-        benchmark::DoNotOptimize(taken);
-    }
+template <typename Work>
+double secondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(balanceParseFloor)->Arg(50);
+
+// Runs the floor and then the path in every iteration; the iteration's time is the path's (which
+// gives its own seconds, so that it may report its worst frame rather than a sum).
+template <typename Floor, typename Path>
+void besideFloor(benchmark::State& state, Floor&& floor, Path&& path) {
+    double floorSeconds = 0;
+    double pathSeconds = 0;
+    for (auto _ : state) {
+        floorSeconds += secondsOf(floor);
+        const double seconds = path();
+        pathSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["floor_us"] = floorSeconds * 1e6 / runs;
+    state.counters["ratio"] = floorSeconds > 0 ? pathSeconds / floorSeconds : 0;
+}
+
+void bareParse(const std::string& body) {
+    engine::json::ParseResult parsed = engine::json::parse(body);
+    benchmark::DoNotOptimize(engine::json::array(parsed.root(), "payload").Size());
+}
 
 void balanceHandler(benchmark::State& state) {
     Main* screen = homeScreen();
-    engine::HttpResponse* response = replyWith("0", balanceBody(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        screen->HttpRequestCompleted(nullptr, response);
-        screen->stopAllActions();
-        endFrame();
-    }
+    const std::string body = balanceBody(static_cast<int>(state.range(0)));
+    engine::HttpResponse* response = replyWith("0", body);
+    besideFloor(state, [&] { bareParse(body); },
+                [&] {
+                    return secondsOf([&] {
+                        screen->HttpRequestCompleted(nullptr, response);
+                        screen->stopAllActions();
+                        endFrame();
+                    });
+                });
     response->release();
 }
-BENCHMARK(balanceHandler)->Arg(50);
+BENCHMARK(balanceHandler)->Arg(50)->UseManualTime();
 
 void homeListBuild(benchmark::State& state) {
     Main* screen = homeScreen();
-    engine::json::ParseResult parsed = engine::json::parse(balanceBody(static_cast<int>(state.range(0))));
+    const std::string body = balanceBody(static_cast<int>(state.range(0)));
+    engine::json::ParseResult parsed = engine::json::parse(body);
     ulvet::fillWalletList(*QV_Header::g(), engine::json::array(parsed.root(), "payload"));
     screen->CoinList();  // warm: icons and glyphs are cached from here on
     endFrame();
-    for (auto _ : state) {
-        screen->CoinList();
-        endFrame();
-    }
+    besideFloor(state, [&] { bareParse(body); },
+                [&] {
+                    return secondsOf([&] {
+                        screen->CoinList();
+                        endFrame();
+                    });
+                });
 }
-BENCHMARK(homeListBuild)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(homeListBuild)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void contactListParseFloor(benchmark::State& state) {
-    const std::string list = contactList(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        engine::json::ParseResult parsed = engine::json::parse(list);
-        benchmark::DoNotOptimize(engine::json::array(parsed.root(), "payload").Size());
-    }
-}
-BENCHMARK(contactListParseFloor)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// The frame that reads the host's list, fills the device contacts and sends page 0.
-void contactSyncFirstFrame(benchmark::State& state) {
+// Every frame from the one that reads the host's list to the one that sends page 0; the time is
+// the worst frame's.
+void contactSyncWorstFrame(benchmark::State& state) {
     Main* screen = homeScreen();
-    app().host.setValue("GetPhoneList", contactList(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        screen->myInfoCallback1777();
-        screen->stopAllActions();
-    }
+    const std::string list = contactList(static_cast<int>(state.range(0)));
+    app().host.setValue("GetPhoneList", list);
+    int frames = 0;
+    besideFloor(state, [&] { bareParse(list); },
+                [&] {
+                    screen->contactCount = 0;
+                    double worst = secondsOf([&] {
+                        screen->myInfoCallback1777();
+                        screen->stopAllActions();
+                        endFrame();
+                    });
+                    frames = 1;
+                    while (screen->contactCount == 0 && frames < 1000) {
+                        worst = std::max(worst, secondsOf([&] {
+                                             screen->readContactList();
+                                             screen->stopAllActions();
+                                             endFrame();
+                                         }));
+                        ++frames;
+                    }
+                    return worst;
+                });
+    state.counters["frames"] = frames;
 }
-BENCHMARK(contactSyncFirstFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(contactSyncWorstFrame)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The frame of one full page's reply: half the page are members.
 void contactSyncPageReply(benchmark::State& state) {
@@ -160,6 +199,8 @@ void contactSyncPageReply(benchmark::State& state) {
     QV_Header* shared = QV_Header::g();
     app().host.setValue("GetPhoneList", contactList(static_cast<int>(state.range(0))));
     screen->myInfoCallback1777();
+    while (screen->contactCount == 0) screen->readContactList();
+    screen->stopAllActions();
     shared->countryCode = "82";
     // Page 50 holds contacts 5000 to 5099; every second one is a member.
     std::string body = R"({"success":true,"payload":[)";
@@ -171,15 +212,18 @@ void contactSyncPageReply(benchmark::State& state) {
     }
     body += "]}";
     engine::HttpResponse* response = replyWith("50", body);
-    for (auto _ : state) {
-        screen->HttpRequestCompleted2(nullptr, response);
-        screen->stopAllActions();
-        endFrame();
-        shared->memberContacts.clear();
-        shared->nonMemberContacts.clear();
-    }
+    besideFloor(state, [&] { bareParse(body); },
+                [&] {
+                    return secondsOf([&] {
+                        screen->HttpRequestCompleted2(nullptr, response);
+                        screen->stopAllActions();
+                        endFrame();
+                        shared->memberContacts.clear();
+                        shared->nonMemberContacts.clear();
+                    });
+                });
     response->release();
 }
-BENCHMARK(contactSyncPageReply)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(contactSyncPageReply)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // crash mid-write leaves either the old or the new content. Paths are UTF-8; absolute ones pass as is.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -24,6 +25,8 @@ public:
     void setSearchPaths(std::vector<std::string> folders);
     void addSearchPath(std::string folder);
     std::vector<std::string> searchPaths() const;
+    // Changes whenever the search paths change, so a cache of what they resolve can tell it is stale.
+    std::uint64_t searchPathsVersion() const;
 
     // The absolute path of a package-relative name found in a search path, or "" when none holds it
     // or the name would leave the folder. An absolute path comes back unchanged when it exists.
@@ -70,6 +73,8 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
+    // Read without the lock: labels ask for it once per character they measure.
+    std::atomic<std::uint64_t> searchPathsVersion_ = 1;
     mutable std::map<std::string, std::string, std::less<>> resolved_;
     std::string writablePath_;
 };
