@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -134,14 +133,15 @@ void balanceHandler(benchmark::State& state) {
     Main* screen = homeScreen();
     const std::string body = balanceBody(static_cast<int>(state.range(0)));
     engine::HttpResponse* response = replyWith("0", body);
-    besideFloor(state, [&] { bareParse(body); },
-                [&] {
-                    return secondsOf([&] {
-                        screen->HttpRequestCompleted(nullptr, response);
-                        screen->stopAllActions();
-                        endFrame();
-                    });
-                });
+    besideFloor(
+        state, [&] { bareParse(body); },
+        [&] {
+            return secondsOf([&] {
+                screen->HttpRequestCompleted(nullptr, response);
+                screen->stopAllActions();
+                endFrame();
+            });
+        });
     response->release();
 }
 BENCHMARK(balanceHandler)->Arg(50)->UseManualTime();
@@ -153,13 +153,14 @@ void homeListBuild(benchmark::State& state) {
     ulvet::fillWalletList(*QV_Header::g(), engine::json::array(parsed.root(), "payload"));
     screen->CoinList();  // warm: icons and glyphs are cached from here on
     endFrame();
-    besideFloor(state, [&] { bareParse(body); },
-                [&] {
-                    return secondsOf([&] {
-                        screen->CoinList();
-                        endFrame();
-                    });
-                });
+    besideFloor(
+        state, [&] { bareParse(body); },
+        [&] {
+            return secondsOf([&] {
+                screen->CoinList();
+                endFrame();
+            });
+        });
 }
 BENCHMARK(homeListBuild)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -170,25 +171,26 @@ void contactSyncWorstFrame(benchmark::State& state) {
     const std::string list = contactList(static_cast<int>(state.range(0)));
     app().host.setValue("GetPhoneList", list);
     int frames = 0;
-    besideFloor(state, [&] { bareParse(list); },
-                [&] {
-                    screen->contactCount = 0;
-                    double worst = secondsOf([&] {
-                        screen->myInfoCallback1777();
-                        screen->stopAllActions();
-                        endFrame();
-                    });
-                    frames = 1;
-                    while (screen->contactCount == 0 && frames < 1000) {
-                        worst = std::max(worst, secondsOf([&] {
-                                             screen->readContactList();
-                                             screen->stopAllActions();
-                                             endFrame();
-                                         }));
-                        ++frames;
-                    }
-                    return worst;
-                });
+    besideFloor(
+        state, [&] { bareParse(list); },
+        [&] {
+            screen->contactCount = 0;
+            double worst = secondsOf([&] {
+                screen->myInfoCallback1777();
+                screen->stopAllActions();
+                endFrame();
+            });
+            frames = 1;
+            while (screen->contactCount == 0 && frames < 1000) {
+                worst = std::max(worst, secondsOf([&] {
+                                     screen->readContactList();
+                                     screen->stopAllActions();
+                                     endFrame();
+                                 }));
+                ++frames;
+            }
+            return worst;
+        });
     state.counters["frames"] = frames;
 }
 BENCHMARK(contactSyncWorstFrame)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -212,16 +214,17 @@ void contactSyncPageReply(benchmark::State& state) {
     }
     body += "]}";
     engine::HttpResponse* response = replyWith("50", body);
-    besideFloor(state, [&] { bareParse(body); },
-                [&] {
-                    return secondsOf([&] {
-                        screen->HttpRequestCompleted2(nullptr, response);
-                        screen->stopAllActions();
-                        endFrame();
-                        shared->memberContacts.clear();
-                        shared->nonMemberContacts.clear();
-                    });
-                });
+    besideFloor(
+        state, [&] { bareParse(body); },
+        [&] {
+            return secondsOf([&] {
+                screen->HttpRequestCompleted2(nullptr, response);
+                screen->stopAllActions();
+                endFrame();
+                shared->memberContacts.clear();
+                shared->nonMemberContacts.clear();
+            });
+        });
     response->release();
 }
 BENCHMARK(contactSyncPageReply)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,8 @@
 #include "FontMetrics.h"
 
-#include "engine/FileUtils.h"
-
 #include <ft2build.h>
+
+#include "engine/FileUtils.h"
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 

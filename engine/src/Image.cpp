@@ -193,8 +193,8 @@ std::string folderOf(const std::string& path) {
 
 // Every way a folder's entries can change: a file written, replaced, renamed, removed or touched,
 // and the folder itself going away.
-constexpr std::uint32_t kFolderChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
-                                         IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr std::uint32_t kFolderChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM |
+                                         IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
 
 // A file that is itself a link can change without a notice in its folder.
 bool isPlainFile(const std::string& path) {

@@ -32,7 +32,8 @@ std::vector<Contact> parsersContacts(std::string_view text) {
 std::vector<Contact> readersContacts(ContactListReader& reader) {
     if (reader.parsed()) return contactsOf(*reader.parsed());
     std::vector<Contact> contacts;
-    for (const auto& contact : reader.contacts()) contacts.push_back({contact.name, contact.phone, contact.index});
+    for (const auto& contact : reader.contacts())
+        contacts.push_back({contact.name, contact.phone, contact.index});
     return contacts;
 }
 
