@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Ulvet with AddressSanitizer and UndefinedBehaviorSanitizer (preset "asan", in build-asan/) and
-# runs every test with CTest, in parallel. Installs missing Debian packages first (see deps.sh).
-# Extra arguments go to ctest, e.g. scripts/test.sh -R Engine
+# runs every test with CTest, in parallel; then builds the optimised "release" preset (build-release/),
+# whose compiler reports differ, and runs the tests there too. Installs missing Debian packages first
+# (see deps.sh). Extra arguments go to both ctest runs, e.g. scripts/test.sh -R Engine
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -11,3 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset asan
 cmake --build --preset asan --parallel "$jobs"
 ctest --preset asan --output-on-failure -j "$jobs" "$@"
+
+cmake --preset release
+cmake --build --preset release --parallel "$jobs"
+ctest --preset release --output-on-failure -j "$jobs" "$@"

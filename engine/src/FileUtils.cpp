@@ -93,24 +93,20 @@ void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     for (auto& folder : folders) folder = withTrailingSlash(std::move(folder));
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(folders);
-    ++searchPathsVersion_;
     resolved_.clear();
+    ++layoutGeneration_;
 }
 
 void FileUtils::addSearchPath(std::string folder) {
     std::lock_guard lock(mutex_);
     searchPaths_.push_back(withTrailingSlash(std::move(folder)));
-    ++searchPathsVersion_;
     resolved_.clear();
+    ++layoutGeneration_;
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
     std::lock_guard lock(mutex_);
     return searchPaths_;
-}
-
-std::uint64_t FileUtils::searchPathsVersion() const {
-    return searchPathsVersion_.load();
 }
 
 std::string FileUtils::fullPathForFilename(std::string_view filename) const {
@@ -138,6 +134,7 @@ std::string FileUtils::fullPathForFilename(std::string_view filename) const {
 void FileUtils::setWritablePath(std::string folder) {
     std::lock_guard lock(mutex_);
     writablePath_ = withTrailingSlash(std::move(folder));
+    ++layoutGeneration_;
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -255,9 +252,9 @@ void FileUtils::removeStaleTemporaries(std::string_view absolutePath) const {
 void FileUtils::reset() {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
-    ++searchPathsVersion_;
     writablePath_.clear();
     resolved_.clear();
+    ++layoutGeneration_;
 }
 
 }  // namespace engine

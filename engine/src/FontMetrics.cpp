@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -144,11 +145,11 @@ const std::vector<std::string>& FontMetrics::fallbackFonts() {
 // phone's system fonts would; it is used whenever no other fallback list was set. It is looked up
 // again only when the package's search paths change, not for every glyph measured.
 static const std::vector<std::string>& packageFallbacks() {
-    static std::uint64_t searchedAt = 0;
+    static std::optional<std::uint64_t> searchedAt;
     static std::vector<std::string> found;
-    const std::uint64_t version = FileUtils::instance().searchPathsVersion();
-    if (searchedAt != version) {
-        searchedAt = version;
+    const std::uint64_t generation = FileUtils::instance().layoutGeneration();
+    if (searchedAt != generation) {
+        searchedAt = generation;
         found.clear();
         if (std::string path = FileUtils::instance().fullPathForFilename("fonts/fallback.ttf"); !path.empty())
             found.push_back(std::move(path));

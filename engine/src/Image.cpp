@@ -1,9 +1,11 @@
 #include "engine/Image.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -142,6 +144,53 @@ std::optional<Image> decodePngFile(const std::string& absolutePath, std::string*
         }
     }
     return decodePngData(bytes, error);
+}
+
+namespace {
+
+// Bit depths libpng takes for each colour type of the IHDR chunk.
+bool isValidDepthForColourType(unsigned depth, unsigned colourType) {
+    switch (colourType) {
+        case 0:  // grey
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:  // palette
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2:  // RGB
+        case 4:  // grey and alpha
+        case 6:  // RGBA
+            return depth == 8 || depth == 16;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::optional<PngHeader> readPngHeader(const std::string& absolutePath) {
+    const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::uint8_t head[kPngHeadBytes];
+    ssize_t got = -1;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) got = ::pread(fd, head, kPngHeadBytes, 0);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(kPngHeadBytes)) return std::nullopt;
+    if (!std::equal(std::begin(kPngSignature), std::end(kPngSignature), head)) return std::nullopt;
+    const std::uint8_t* chunk = head + 8;
+    if (bigEndian32(chunk) != 13 || !std::equal(chunk + 4, chunk + 8, "IHDR")) return std::nullopt;
+    const std::uint8_t* fields = chunk + 8;
+    const auto checksum = static_cast<std::uint32_t>(crc32(0L, chunk + 4, 4 + 13));
+    if (checksum != bigEndian32(fields + 13)) return std::nullopt;
+    const std::uint32_t width = bigEndian32(fields);
+    const std::uint32_t height = bigEndian32(fields + 4);
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
+    const unsigned depth = fields[8];
+    const unsigned colourType = fields[9];
+    if (!isValidDepthForColourType(depth, colourType) || fields[10] != 0 || fields[11] != 0 || fields[12] > 1)
+        return std::nullopt;
+    // The decoder reads no further than the largest file a picture of this size can need.
+    if (static_cast<std::uintmax_t>(status.st_size) > largestFileFor(width, height)) return std::nullopt;
+    return PngHeader{static_cast<int>(width), static_cast<int>(height)};
 }
 
 bool writePngFile(const Image& image, const std::string& absolutePath) {

@@ -1,5 +1,6 @@
 #include "core/CoinIcons.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -40,20 +41,60 @@ bool isWebAddress(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
 }
 
-bool isDecodablePng(const std::string& path) {
-    return !path.empty() && engine::decodePngFile(path).has_value();
-}
+// What the app knows of each icon name for this run: what to load for it ("" when neither the
+// package nor the writable folder holds a usable one), learnt from the file's PNG header on the
+// first question. The app alone changes these files, and its download forgets the name it writes;
+// everything is dropped when the package or the writable folder is set anew. Never destroyed, like
+// the downloads in flight, since a download's reply may be handled as late as the shared client's
+// teardown.
+class IconChecks {
+public:
+    static IconChecks& instance() {
+        static auto* checks = new IconChecks();
+        return *checks;
+    }
 
-// The package's copy, or "" when the package has none that decodes.
-std::string packageIcon(const std::string& name) {
-    const std::string path = engine::FileUtils::instance().fullPathForFilename(name);
-    return isDecodablePng(path) ? path : std::string();
-}
+    const std::string& find(const std::string& name) {
+        followLayout();
+        auto it = answers_.find(name);
+        if (it == answers_.end()) it = answers_.emplace(name, look(name)).first;
+        return it->second;
+    }
+    void forget(const std::string& name) { answers_.erase(name); }
+    void forgetAll() {
+        answers_.clear();
+        iconFolder_.clear();
+    }
+    // Creates the folder on its first use in this layout.
+    bool ensureFolder(const std::string& folder) {
+        followLayout();
+        if (folder == iconFolder_) return true;
+        if (!engine::FileUtils::instance().createDirectory(folder)) return false;
+        iconFolder_ = folder;
+        return true;
+    }
 
-std::string downloadedIcon(const std::string& name) {
-    const std::string path = engine::FileUtils::instance().writablePathFor(name);
-    return isDecodablePng(path) ? path : std::string();
-}
+private:
+    static bool isUsablePng(const std::string& path) {
+        return !path.empty() && engine::readPngHeader(path).has_value();
+    }
+    static std::string look(const std::string& name) {
+        engine::FileUtils& files = engine::FileUtils::instance();
+        if (isUsablePng(files.fullPathForFilename(name))) return name;
+        std::string downloaded = files.writablePathFor(name);
+        return isUsablePng(downloaded) ? downloaded : std::string();
+    }
+    void followLayout() {
+        const std::uint64_t generation = engine::FileUtils::instance().layoutGeneration();
+        if (generation == generation_) return;
+        forgetAll();
+        generation_ = generation;
+    }
+
+    std::uint64_t generation_ = 0;
+    std::map<std::string, std::string, std::less<>> answers_;
+    std::string iconFolder_;
+};
 
 // Counts one download of `name` as in flight for as long as its request holds it: the request lets
 // go after the reply was handled, and also when the client drops the request unanswered.
@@ -92,16 +133,18 @@ std::string coinIconName(std::string_view symbol) {
 
 bool isCoinIconPresent(std::string_view symbol) {
     const std::string name = coinIconName(symbol);
-    if (name.empty()) return false;
-    return !packageIcon(name).empty() || !downloadedIcon(name).empty();
+    return !name.empty() && !IconChecks::instance().find(name).empty();
 }
 
 std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
     const std::string name = coinIconName(symbol);
     if (name.empty()) return std::string(fallback);
-    if (!packageIcon(name).empty()) return name;
-    if (std::string downloaded = downloadedIcon(name); !downloaded.empty()) return downloaded;
-    return std::string(fallback);
+    const std::string& path = IconChecks::instance().find(name);
+    return path.empty() ? std::string(fallback) : path;
+}
+
+void forgetCoinIconChecks() {
+    IconChecks::instance().forgetAll();
 }
 
 engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon) {
@@ -136,14 +179,16 @@ void QV_Header::DownURLFile(const std::string& url, const std::string& name) {
     const std::string target = files.writablePathFor(name);
     if (target.empty()) return;
     const std::string folder = target.substr(0, target.find_last_of('/'));
-    if (!files.createDirectory(folder)) return;
+    if (!ulvet::IconChecks::instance().ensureFolder(folder)) return;
 
     auto* request = new engine::HttpRequest();
     request->setUrl(url);
     request->setMethod(engine::HttpMethod::Get);
     request->setTag(name);
     auto* ticket = new ulvet::DownloadTicket(name);
-    request->setResponseCallback(ticket, [target](engine::HttpClient*, engine::HttpResponse* response) {
+    request->setResponseCallback(ticket, [target, name](engine::HttpClient*, engine::HttpResponse* response) {
+        // Whatever comes of it, the next question about this icon looks at the file again.
+        ulvet::IconChecks::instance().forget(name);
         if (!response || !response->isSucceeded()) return;
         const long status = response->getStatusCode();
         if (status < 200 || status > 299) return;

@@ -21,11 +21,16 @@ bool isSafeIconName(std::string_view name);
 // "res/coin/SYMBOL.png", or "" when the symbol would not make a safe name.
 std::string coinIconName(std::string_view symbol);
 
-// True when the symbol's icon can be loaded (a decodable PNG) from the package or the writable folder.
+// True when the package or the writable folder holds the symbol's icon as a PNG whose header the
+// decoder accepts. Answered from the file's first bytes, without decoding, and remembered for the run:
+// only the app changes these files (the icon download, which makes the next question look again).
 bool isCoinIconPresent(std::string_view symbol);
 // What to load for the symbol: the package name, the absolute path of the downloaded copy, or
 // `fallback` (a package name).
 std::string coinIconPath(std::string_view symbol, std::string_view fallback = kDefaultCoinIcon);
+// Makes the next questions look at the files again (tests and benchmarks that change them behind
+// the app's back).
+void forgetCoinIconChecks();
 
 // A sprite of the symbol's icon found as coinIconPath finds it; the `defaultIcon` sprite when that
 // cannot be loaded. Null only when the default is missing too.

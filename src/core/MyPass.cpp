@@ -5,11 +5,11 @@
 
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
+#include "core/Delays.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
-#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Label.h"
@@ -235,8 +235,7 @@ void MyPass::runSixthDigitAction() {
             backAction();
             break;
         case PassMode::Otp:
-            runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                               engine::CallFunc::create([this] { myInfoCallback10(); })));
+            ulvet::runAfter(this, 0.1f, [this] { myInfoCallback10(); });
             break;
         default:
             break;
@@ -292,8 +291,7 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
             }
             break;
         case kPutMyInfoTag:
-            runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                               engine::CallFunc::create([this] { myInfoCallback6(); })));
+            ulvet::runAfter(this, 0.1f, [this] { myInfoCallback6(); });
             break;
         default:
             break;

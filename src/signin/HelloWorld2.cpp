@@ -291,7 +291,7 @@ void HelloWorld2::onCurrencyReply(const engine::json::Value& payload) {
         // A symbol that makes no safe file name counts as a coin without an icon address.
         const std::string& symbol = shared->coins[n].symbol;
         const std::string iconName = ulvet::coinIconName(symbol);
-        if (ulvet::isCoinIconPresent(symbol) || shared->coinIconUrls[n].empty() || iconName.empty()) continue;
+        if (shared->coinIconUrls[n].empty() || iconName.empty() || ulvet::isCoinIconPresent(symbol)) continue;
         shared->DownURLFile(shared->coinIconUrls[n], iconName);
         // Only a download that really started is waited for (an address that is not http or
         // https starts none).
@@ -308,13 +308,13 @@ void HelloWorld2::onCurrencyReply(const engine::json::Value& payload) {
 void HelloWorld2::myTick2(float) {
     QV_Header* shared = QV_Header::g();
     for (int i = 0; i < shared->coinCount; ++i) {
+        // Only a download still in flight is waited for; one that finished without leaving a usable
+        // file is not: that coin shows the default icon later.
         const std::string& symbol = shared->coins[i].symbol;
-        if (ulvet::isCoinIconPresent(symbol)) continue;
-        // A download that finished without leaving a usable file is not waited for: that coin
-        // shows the default icon later.
         const std::string iconName = ulvet::coinIconName(symbol);
-        if (!shared->coinIconUrls[i].empty() && !iconName.empty() && ulvet::isIconDownloadInFlight(iconName))
-            return;
+        if (shared->coinIconUrls[i].empty() || iconName.empty() || !ulvet::isIconDownloadInFlight(iconName))
+            continue;
+        if (!ulvet::isCoinIconPresent(symbol)) return;
     }
     pendingIconDownloads = 0;
     unschedule(&HelloWorld2::myTick2);
@@ -386,10 +386,12 @@ void HelloWorld2::signIn() {
     QV_Header* shared = QV_Header::g();
     shared->Loading(this, true, kBusyTag, kBusyTag);
     shared->loginProvider = LoginProvider::OwnAccount;
-    ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "socialLogin", std::to_string(kSignInTag),
-                          "social_id=%s&userpw=%s&social_name=&uuid=%s&os=Android&fcm_tokenid=%s",
-                          {id, password, shared->GetUUID(), shared->GetFCM()});
-    ulvet::saveLoginId(id);
+    // The ID is kept only for a request that went out.
+    if (ulvet::sendApiRequest(this, &HelloWorld2::HttpRequestCompleted, "socialLogin",
+                              std::to_string(kSignInTag),
+                              "social_id=%s&userpw=%s&social_name=&uuid=%s&os=Android&fcm_tokenid=%s",
+                              {id, password, shared->GetUUID(), shared->GetFCM()}))
+        ulvet::saveLoginId(id);
 }
 
 void HelloWorld2::LoginCallback() {

@@ -5,13 +5,13 @@
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
+#include "core/Delays.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "core/VersionCheck.h"
-#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -155,9 +155,7 @@ void JoinCheck::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* 
     switch (reply.tag()) {
         case kVersionTag:
             if (ulvet::isAcceptedVersion(reply.payload())) {
-                runAction(
-                    engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                             engine::CallFunc::create([this] { myInfoCallback666(); })));
+                ulvet::runAfter(this, 0.1f, [this] { myInfoCallback666(); });
             } else {
                 // The screen keeps its page without buttons; only the back key acts.
                 ulvet::showVersionMismatch();

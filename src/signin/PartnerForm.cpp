@@ -21,17 +21,6 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-void addButton(engine::Node* parent, const char* image, int tag, engine::Vec2 position,
-               engine::MenuItem::Callback onButton) {
-    engine::MenuItemSprite* button = pictureButton(image, std::move(onButton));
-    if (!button) return;
-    button->setTag(tag);
-    button->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(button);
-    menu->setPosition(0, 0);
-    parent->addChild(menu);
-}
-
 }  // namespace
 
 void showMessage(std::string_view text) {
@@ -49,7 +38,7 @@ void addHeader(engine::Node* content, const std::string& title, engine::MenuItem
     const float h = visibleSize().height;
     engine::LayerColor* header = engine::LayerColor::create(kWhite, w, kHeaderHeight);
     header->setPosition(0, h - kHeaderHeight);
-    addButton(header, "res/back.png", kBackButtonTag, engine::Vec2(50, 37), std::move(onButton));
+    addPictureButton(header, "res/back.png", kBackButtonTag, engine::Vec2(50, 37), std::move(onButton));
     addText(header, title, "fonts/2.ttf", 42.5f, kBlack, engine::Vec2(w / 2, 42));
     content->addChild(header);
 }
@@ -83,7 +72,7 @@ engine::EditBox* addFieldBox(engine::Node* content, float y, const std::string& 
 void addSubmitButton(engine::Node* content, float y, const std::string& label,
                      engine::MenuItem::Callback onButton) {
     const engine::Vec2 at(visibleSize().width / 2, y);
-    addButton(content, "res/b1.png", kSubmitButtonTag, at, std::move(onButton));
+    addPictureButton(content, "res/b1.png", kSubmitButtonTag, at, std::move(onButton));
     addText(content, label, "fonts/2.ttf", 43, kWhite, at);
 }
 

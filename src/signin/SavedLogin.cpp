@@ -43,8 +43,8 @@ std::string takeSavedPassword() {
 }
 
 void savePassword(std::string_view password) {
-    engine::CredentialStore::instance().set(kPasswordEntry, password);
-    dropPlainPassword();
+    // As when the plain copy is moved: it goes only once the protected one is written.
+    if (engine::CredentialStore::instance().set(kPasswordEntry, password)) dropPlainPassword();
 }
 
 }  // namespace ulvet

@@ -16,7 +16,8 @@ void saveLoginId(std::string_view id);
 // The saved password, "" when there is none. A plain settings key "password" is moved into the
 // credential store (when that store holds no entry yet) and removed from the settings store.
 std::string takeSavedPassword();
-// Keeps `password` in the credential store; no plain copy stays in the settings store.
+// Keeps `password` in the credential store; once it is written there, no plain copy stays in the
+// settings store.
 void savePassword(std::string_view password);
 
 }  // namespace ulvet

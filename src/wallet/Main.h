@@ -117,8 +117,8 @@ private:
     // Runs `step` on this screen after `seconds`, as an action that ends with the screen.
     void runAfter(float seconds, std::function<void()> step);
 
-    // The busy overlay the contact sync showed last, so the sync hides it when it stops and never
-    // one that another step of the screen showed since.
+    // The busy overlay the contact sync put up itself, so the sync hides it when it stops and never
+    // one that a request of the screen put up or showed since.
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
     // The host's contact list while it is being read, over as many frames as it takes.
     std::unique_ptr<ContactListReader> contactListReader_;

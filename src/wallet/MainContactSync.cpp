@@ -46,8 +46,12 @@ std::int64_t contactValue(const _J_MYPHONELIST& contact) {
 }  // namespace
 
 void Main::showSyncBusyOverlay() {
+    // An overlay that is already up belongs to a request of the screen (the balances while the
+    // screen opens): its reply takes it down, and the sync must not take it down before then.
+    engine::Node* before = getChildByTag(kBusyTag);
+    const bool ours = !before || before == syncBusyOverlay_.get();
     QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
-    syncBusyOverlay_ = getChildByTag(kBusyTag);
+    syncBusyOverlay_ = ours ? getChildByTag(kBusyTag) : nullptr;
 }
 
 void Main::endContactSync() {

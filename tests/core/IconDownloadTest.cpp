@@ -8,6 +8,7 @@
 #include "core/CoinIcons.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Sprite.h"
 
 namespace coretest {
 namespace {
@@ -139,6 +140,38 @@ TEST_F(IconDownload, LoadingFallsBackToTheDefaultIcon) {
         engine::FileUtils::instance().writeFileAtomically(iconFile("BAD"), "<html>not an image</html>"));
     EXPECT_FALSE(ulvet::isCoinIconPresent("BAD"));
     EXPECT_EQ(ulvet::coinIconPath("BAD"), std::string(ulvet::kDefaultCoinIcon));
+}
+
+TEST_F(IconDownload, ADownloadOverAKnownIconIsLookedAtAgain) {
+    server.addFile("/good.png", png);
+    shared().DownURLFile(server.urlFor("/good.png"), "res/coin/BTC.png");
+    frames(2);
+    ASSERT_TRUE(ulvet::isCoinIconPresent("BTC"));
+    // A PNG signature followed by no usable header.
+    server.addFile("/broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x'), "image/png");
+    shared().DownURLFile(server.urlFor("/broken.png"), "res/coin/BTC.png");
+    frames(2);
+    EXPECT_FALSE(ulvet::isCoinIconPresent("BTC"));
+    EXPECT_EQ(ulvet::coinIconPath("BTC"), std::string(ulvet::kDefaultCoinIcon));
+}
+
+TEST_F(IconDownload, PresenceIsTheHeadersWordAndTheSpriteDecodesWithAFallback) {
+    std::filesystem::create_directories(writablePath() + "res/coin");
+    engine::FileUtils& files = engine::FileUtils::instance();
+    ASSERT_TRUE(files.writeFileAtomically(iconFile("CUT"), png.substr(0, 40)));
+    ASSERT_TRUE(files.writeFileAtomically(iconFile("BTC"), png));
+
+    EXPECT_TRUE(ulvet::isCoinIconPresent("CUT")) << "presence is answered from the header";
+    engine::Sprite* cut = ulvet::coinIconSprite("CUT");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->debugImage(), ulvet::kDefaultCoinIcon) << "the body does not decode";
+
+    engine::Sprite* good = ulvet::coinIconSprite("BTC");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->debugImage(), iconFile("BTC"));
+    engine::Sprite* unsafe = ulvet::coinIconSprite("a/b", ulvet::kHouseCoinIcon);
+    ASSERT_NE(unsafe, nullptr);
+    EXPECT_EQ(unsafe->debugImage(), ulvet::kHouseCoinIcon);
 }
 
 TEST_F(IconDownload, ADroppedRequestIsNoLongerInFlight) {

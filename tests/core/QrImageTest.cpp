@@ -69,23 +69,28 @@ TEST_F(QrImage, VersionOneWithTwelvePointModules) {
 
 TEST_F(QrImage, ModuleSizeAndCentringWidthPlaceTheImage) {
     shared().QRGenerator(layer, kShortText, engine::Vec2(0, 500), 8, 0, 0);
-    ASSERT_NE(drawing(0), nullptr);
-    EXPECT_EQ(drawing(0)->getDrawnBounds(), engine::Rect(0, 0, 184, 184));
-    EXPECT_EQ(drawing(0)->getPosition(), engine::Vec2(70, 495));
+    const engine::DrawNode* first = drawing(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getDrawnBounds(), engine::Rect(0, 0, 184, 184));
+    EXPECT_EQ(first->getPosition(), engine::Vec2(70, 495));
 
     shared().QRGenerator2(layer, kShortText, engine::Vec2(0, 500), 12, 0);
-    ASSERT_NE(drawing(1), nullptr);
-    EXPECT_EQ(drawing(1)->getPosition(), engine::Vec2(-12, 495));
+    const engine::DrawNode* second = drawing(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getPosition(), engine::Vec2(-12, 495));
 }
 
 TEST_F(QrImage, TheXOfThePositionIsNotUsed) {
     shared().QRGenerator(layer, kShortText, engine::Vec2(0, 500), 12, 0, 0);
     shared().QRGenerator(layer, kShortText, engine::Vec2(400, 500), 12, 7, 9);
-    ASSERT_NE(drawing(1), nullptr);
-    EXPECT_EQ(drawing(0)->getPosition(), drawing(1)->getPosition());
-    ASSERT_EQ(drawing(0)->getShapes().size(), drawing(1)->getShapes().size());
-    for (std::size_t i = 0; i < drawing(0)->getShapes().size(); ++i) {
-        EXPECT_EQ(drawing(0)->getShapes()[i].fill, drawing(1)->getShapes()[i].fill);
+    const engine::DrawNode* first = drawing(0);
+    const engine::DrawNode* second = drawing(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getPosition(), second->getPosition());
+    ASSERT_EQ(first->getShapes().size(), second->getShapes().size());
+    for (std::size_t i = 0; i < first->getShapes().size(); ++i) {
+        EXPECT_EQ(first->getShapes()[i].fill, second->getShapes()[i].fill);
     }
 }
 
@@ -99,9 +104,10 @@ TEST_F(QrImage, TextsThatCannotBeEncodedDrawNothing) {
     // The wallet text the receive screens show.
     shared().QRGenerator(layer, "0x52908400098527886E0F7030069857D2E4169EE7/821012345678/BTC/Quor",
                          engine::Vec2(0, 500), 8, 0, 0);
-    ASSERT_NE(drawing(), nullptr);
-    const std::size_t n = static_cast<std::size_t>((drawing()->getDrawnBounds().size.width / 8) - 2);
-    EXPECT_EQ(drawing()->getShapes().size(), 1 + n * n);
+    const engine::DrawNode* wallet = drawing();
+    ASSERT_NE(wallet, nullptr);
+    const std::size_t n = static_cast<std::size_t>((wallet->getDrawnBounds().size.width / 8) - 2);
+    EXPECT_EQ(wallet->getShapes().size(), 1 + n * n);
     EXPECT_EQ((n - 17) % 4, 0u);
 }
 

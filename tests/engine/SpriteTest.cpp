@@ -106,7 +106,9 @@ TEST_F(SpriteTest, DecodedPixelsAreTheFilesColours) {
     const std::string path = writePng("res/red.png", 3, 2, engine::Color4B{200, 10, 20, 128});
     Sprite* sprite = Sprite::create(path);
     ASSERT_NE(sprite, nullptr);
-    const engine::Image& image = sprite->getTexture()->getImage();
+    const engine::Texture2D* texture = sprite->getTexture();
+    ASSERT_NE(texture, nullptr);
+    const engine::Image& image = texture->getImage();
     ASSERT_EQ(image.pixels.size(), 3u * 2u * 4u);
     EXPECT_EQ(image.pixelAt(2, 1), (engine::Color4B{200, 10, 20, 128}));
 }

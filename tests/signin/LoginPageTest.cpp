@@ -254,6 +254,17 @@ TEST_F(LoginPage, SignInSendsTheEntriesAndTheDeviceAndKeepsTheIdWhateverTheReply
     EXPECT_EQ(findAs<engine::EditBox>(kPasswordBox)->getText(), "") << "only a complete sign-in saves it";
 }
 
+TEST_F(LoginPage, ASignInTooLongToSendKeepsNoIdAndLeavesThePageUsable) {
+    host().setValue("GetFCM", std::string(500, 'f'));
+    bootToLoginPage();
+    signInWith("member@x.kr", "secret1");
+    EXPECT_FALSE(busyOverlayShown());
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("email", "none"), "none");
+    settle();
+    EXPECT_EQ(requestsTo("socialLogin"), 0u);
+}
+
 TEST_F(LoginPage, TheSavedPasswordFillsThePasswordBox) {
     engine::CredentialStore::instance().set("password", "saved-secret");
     bootToLoginPage();

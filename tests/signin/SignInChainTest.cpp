@@ -6,6 +6,7 @@
 #include "core/MyPass.h"
 #include "engine/CredentialStore.h"
 #include "engine/EditBox.h"
+#include "engine/UserDefault.h"
 #include "signin/LoginTest.h"
 
 namespace signin_test {
@@ -98,6 +99,20 @@ TEST_F(SignIn, ACompleteAccountChainsLanguageAndAccountRecordToTheHomeScreen) {
     wait(1.2);
     EXPECT_EQ(findAs<engine::EditBox>(kIdBox)->getText(), "member1");
     EXPECT_EQ(findAs<engine::EditBox>(kPasswordBox)->getText(), "secret1");
+}
+
+TEST_F(SignIn, APlainPasswordStaysWhileTheCredentialStoreCannotBeWritten) {
+    engine::UserDefault::instance().setStringForKey("password", "plain-secret");
+    engine::UserDefault::instance().flush();
+    // A key file under a regular file can never be created.
+    engine::CredentialStore::instance().setKeyFilePath(engine::UserDefault::instance().filePath() + "/key");
+    scriptCompleteAccount();
+    bootToLoginPage();
+    signInWith("member1", "secret1");
+    framesUntilScreen("Main");
+    ASSERT_EQ(runningScreen(), "Main");
+    engine::UserDefault::instance().reload();
+    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("password"), "plain-secret");
 }
 
 TEST_F(SignIn, TheLanguageCodeFollowsTheUiLanguage) {

@@ -1,9 +1,6 @@
 #include "support/ApiServer.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +12,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+
+#include "drive/HangUp.h"
 
 namespace testkit {
 namespace {
@@ -42,36 +41,6 @@ std::string decodeFormPart(std::string_view text) {
         }
     }
     return decoded;
-}
-
-int portOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return -1;
-}
-
-constexpr int kAnyClient = -1;
-
-// The server library offers no way to hang up without answering, so find the accepted socket of
-// the connection (our port locally, the client's port on the far side, or any client) and shut
-// it down; the library then fails to write its reply and closes the connection.
-void hangUp(int serverPort, int clientPort) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() ||
-            !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
-            continue;
-        const int fd = std::stoi(name);
-        sockaddr_storage local{};
-        sockaddr_storage peer{};
-        socklen_t localSize = sizeof local;
-        socklen_t peerSize = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
-        if (portOf(local) != serverPort) continue;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-        if (clientPort == kAnyClient || portOf(peer) == clientPort) ::shutdown(fd, SHUT_RDWR);
-    }
 }
 
 struct ServedFile {
@@ -222,7 +191,7 @@ public:
         stopRequested_.notify_all();  // wakes handlers that wait out a delay or a stall
         server_->stop();
         // Idle kept-alive connections would hold the server's threads until their time-out.
-        hangUp(port_, kAnyClient);
+        ulvet::drive::hangUpConnections(port_);
         thread_.join();
     }
 
@@ -304,7 +273,7 @@ private:
             return;
         }
         if (reply.dropConnection) {
-            hangUp(port_, request.remote_port);
+            ulvet::drive::hangUpConnections(port_, request.remote_port);
             return;
         }
         response.status = reply.status;

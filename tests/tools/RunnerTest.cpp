@@ -15,8 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
 #include "engine/Json.h"
 #include "support/ScratchFolder.h"
+#include "ulvet-run/DefaultScenario.h"
 #include "ulvet-run/EventLog.h"
 #include "ulvet-run/ReplyServer.h"
 
@@ -79,7 +84,9 @@ RunResult runRunner(const std::vector<std::string>& arguments, const std::string
     waitpid(child, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream err(errFile);
-    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::ostringstream errText;
+    errText << err.rdbuf();
+    result.err = errText.str();
     return result;
 }
 
@@ -478,6 +485,45 @@ TEST(RunnerReplies, EachEndpointAnswersInTurnAndLargeFormsAreTaken) {
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
     server.stop();
+}
+
+// The app's own client on the default scenario's chain (version, catalogue, an icon from the
+// server's files) uses one connection, as against a real server, and stopping the server does not
+// wait for that connection to time out.
+TEST(RunnerReplies, TheAppsClientKeepsOneConnectionForTheWholeChain) {
+    engine::FileUtils::instance().setSearchPaths({ULVET_PACKAGE_DIR});
+    ulvet::run::ReplyTable table;
+    std::string why;
+    ASSERT_TRUE(ulvet::run::parseReplyTable(ulvet::run::defaultReplies(), table, why)) << why;
+    ulvet::run::ReplyServer server(std::move(table));
+    ASSERT_TRUE(server.start());
+
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    std::vector<long> statuses;
+    const auto send = [&](engine::HttpMethod method, const std::string& url) {
+        auto* request = new engine::HttpRequest();
+        request->setUrl(url);
+        request->setMethod(method);
+        request->setResponseCallback(nullptr, [&statuses](engine::HttpClient*, engine::HttpResponse* response) {
+            statuses.push_back(response->getStatusCode());
+        });
+        client->send(request);
+        request->release();
+        // One after the other, as the screen sends them: each after the previous reply.
+        ASSERT_TRUE(client->waitForIdle(std::chrono::seconds(10)));
+        client->dispatchResponses();
+    };
+    send(engine::HttpMethod::Post, server.baseUrl() + "getVersion/");
+    send(engine::HttpMethod::Post, server.baseUrl() + "getCurrency/");
+    send(engine::HttpMethod::Get, server.origin() + "/files/res/coin/ETH.png");
+    EXPECT_EQ(statuses, (std::vector<long>{200, 200, 200}));
+    EXPECT_EQ(server.connectionCount(), 1u);
+
+    const auto before = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1))
+        << "an idle kept-alive connection held up the stop";
+    engine::FileUtils::instance().reset();
 }
 
 TEST(RunnerSecrets, SecretFormValuesAreMasked) {

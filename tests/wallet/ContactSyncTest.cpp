@@ -128,6 +128,19 @@ TEST_F(ContactSync, NoContactsSendNothingAndLeaveNoOverlay) {
     }
 }
 
+TEST_F(ContactSync, EndingBeforeTheBalancesArriveLeavesTheirOverlayUp) {
+    server().script(
+        "getBalance",
+        Reply::json(balanceReply(walletItem("ETH", "e", "1", "1"))).after(std::chrono::milliseconds(1000)));
+    startSync(R"({"payload":[]})");
+    ulvet::drive::runFrames(3, std::chrono::milliseconds(0));
+    ASSERT_EQ(host().callCount("GetPhoneList"), 1u) << "the sync has run and ended";
+    EXPECT_TRUE(busyShown()) << "the balances are still on their way";
+    wait(0.2);
+    EXPECT_FALSE(busyShown());
+    EXPECT_EQ(rows().size(), 1u);
+}
+
 TEST_F(ContactSync, EachListedIdClaimsTheFirstRemainingContactWithItsNumber) {
     const std::string c1 = sentNumber(1), c3 = sentNumber(3);
     struct Case {

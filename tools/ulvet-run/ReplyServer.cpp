@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 
+#include "drive/HangUp.h"
 #include "engine/FileUtils.h"
 #include "engine/Json.h"
 
@@ -73,17 +75,22 @@ public:
         server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response,
                                       const httplib::ContentReader& reader) {
             reader([](const char*, std::size_t) { return true; });
+            noteConnection(request);
             answer(request, response);
         });
         server_.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            noteConnection(request);
             if (request.path.starts_with(kFilesPath)) {
                 serveFile(request.path.substr(kFilesPath.size()), response);
             } else {
                 answer(request, response);
             }
         });
-        // One request a connection: an idle kept-alive connection would hold up stop() for seconds.
-        server_.set_keep_alive_max_count(1);
+        // Connections stay open for the next request, as on a real server (stop() hangs up the idle
+        // ones). Headers and body go out in separate writes; without no-delay each reply would wait
+        // for the client's delayed acknowledgement.
+        server_.set_keep_alive_max_count(kKeptAliveRequests);
+        server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return false;
         origin_ = "http://127.0.0.1:" + std::to_string(port_);
@@ -99,13 +106,28 @@ public:
     void stop() {
         if (thread_.joinable()) {
             server_.stop();
+            // A kept-alive connection waiting for its next request would hold the server's
+            // threads until its time-out.
+            drive::hangUpConnections(port_);
             thread_.join();
         }
     }
 
     const std::string& origin() const { return origin_; }
 
+    std::size_t connectionCount() const {
+        std::lock_guard lock(mutex_);
+        return clientPorts_.size();
+    }
+
 private:
+    static constexpr std::size_t kKeptAliveRequests = 100000;
+
+    void noteConnection(const httplib::Request& request) {
+        std::lock_guard lock(mutex_);
+        clientPorts_.insert(request.remote_port);
+    }
+
     void answer(const httplib::Request& request, httplib::Response& response) {
         std::string_view path = request.path;
         if (!path.starts_with(kBasePath)) {
@@ -143,7 +165,8 @@ private:
         response.set_content(std::string(bytes.begin(), bytes.end()), contentTypeOf(name));
     }
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::set<int> clientPorts_;
     ReplyTable table_;
     std::map<std::string, std::size_t, std::less<>> turns_;
     httplib::Server server_;
@@ -162,6 +185,9 @@ bool ReplyServer::start() {
 }
 void ReplyServer::stop() {
     impl_->stop();
+}
+std::size_t ReplyServer::connectionCount() const {
+    return impl_->connectionCount();
 }
 std::string ReplyServer::origin() const {
     return impl_->origin();

@@ -3,6 +3,7 @@
 // played without a real server. It listens on 127.0.0.1 only, on a free port, on its own thread.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@ public:
     // Binds 127.0.0.1 on a free port and starts listening; false when that fails.
     bool start();
     void stop();
+
+    // The client connections that brought requests so far; connections are kept alive, so a client
+    // that reuses its connection counts once.
+    std::size_t connectionCount() const;
 
     // "http://127.0.0.1:PORT"; its "/v1.0/" base is what the app takes as its API base URL.
     std::string origin() const;

@@ -25,8 +25,6 @@ public:
     void setSearchPaths(std::vector<std::string> folders);
     void addSearchPath(std::string folder);
     std::vector<std::string> searchPaths() const;
-    // Changes whenever the search paths change, so a cache of what they resolve can tell it is stale.
-    std::uint64_t searchPathsVersion() const;
 
     // The absolute path of a package-relative name found in a search path, or "" when none holds it
     // or the name would leave the folder. An absolute path comes back unchanged when it exists.
@@ -68,15 +66,18 @@ public:
     // Back to no search paths and no writable folder (tests).
     void reset();
 
+    // Changes whenever the search paths or the writable folder change, so that what a caller
+    // remembers about where files lie can tell it has to look again.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_.load(std::memory_order_acquire); }
+
 private:
     FileUtils() = default;
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
-    // Read without the lock: labels ask for it once per character they measure.
-    std::atomic<std::uint64_t> searchPathsVersion_ = 1;
     mutable std::map<std::string, std::string, std::less<>> resolved_;
     std::string writablePath_;
+    std::atomic<std::uint64_t> layoutGeneration_{0};
 };
 
 }  // namespace engine

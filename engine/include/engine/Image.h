@@ -33,6 +33,16 @@ inline constexpr int kMaxImageSide = 4096;
 // damaged or too large; `error` then says why.
 std::optional<Image> decodePngFile(const std::string& absolutePath, std::string* error = nullptr);
 std::optional<Image> decodePngData(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+// What a PNG file says of itself before any pixel is read.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+};
+// Reads only the start of the file (absolute path): the PNG signature and the IHDR chunk (length,
+// fields and checksum). Nothing when the file is missing, not a PNG, declares a picture the decoder
+// refuses by its size, or is longer than decodePngFile reads for that size. A file that passes may
+// still be damaged further on; only decoding it tells.
+std::optional<PngHeader> readPngHeader(const std::string& absolutePath);
 // Writes the picture as an 8-bit RGBA PNG; false when it is empty or the file cannot be written.
 bool writePngFile(const Image& image, const std::string& absolutePath);
 

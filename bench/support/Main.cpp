@@ -1,0 +1,5 @@
+#include "support/SideBySide.h"
+
+int main(int argc, char** argv) {
+    return ulvet::bench::runAll(argc, argv);
+}
