@@ -1,40 +1,40 @@
-// The home screen's hot paths beside their floor in the same run: the balance reply handler against a
-// bare parse of its body, the build of a 50-wallet list (warm), and the per-frame work of a contact
-// sync of 10,000 contacts: the frame that reads the host's list and sends page 0, and the frame of
-// one page's reply.
+// The home screen's hot paths on the booted app, each beside a bare parse of the body it reads: the
+// balance reply handler of 50 wallets; the build of the 50-wallet list once its pictures and glyphs
+// are cached; the contact sync of 10,000 contacts, timed as its worst frame from the one that reads
+// the host's list to the one that sends page 0; and the frame of one page's reply.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/QV_Header.h"
-#include "core/RecordFill.h"
-#include "core/ServiceConfig.h"
-#include "core/UlvetApp.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HttpRequest.h"
-#include "engine/HttpResponse.h"
-#include "engine/Json.h"
-#include "host/DesktopHost.h"
+#include "engine/HttpClient.h"
+#include "support/AppBench.h"
+#include "support/SideBySide.h"
+#include "wallet/HomeTest.h"
 #include "wallet/Main.h"
 
 namespace {
 
+using ulvet::bench::Running;
+
+constexpr int kWallets = 50;
+constexpr int kContacts = 10000;
+// A millisecond, as a share of one frame.
+const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
+
 std::string balanceBody(int wallets) {
-    std::string body = R"({"success":true,"payload":[)";
+    std::string items;
     for (int i = 0; i < wallets; ++i) {
-        if (i) body += ',';
+        if (i) items += ',';
         // Icons from the package, as a member's coins have them (or a downloaded copy).
-        body +=
-            R"({"symbol":")" + std::string(i % 2 ? "ETH" : "MXR") +
-            R"(","address":"0x52908400098527886E0F7030069857D2E4169E)" + std::to_string(10 + i) +
-            R"(","confirmed":"12.5","unconfirmed":"0","balance":"12345.6789","balance_evaluated":"98765432.1",)"
-            R"("price_close":"8000","menu":"Y"})";
+        items += wallet_test::walletItem(i % 2 ? "ETH" : "MXR",
+                                         "0x52908400098527886E0F7030069857D2E4169E" + std::to_string(10 + i),
+                                         "12345.6789", "98765432.1");
     }
-    return body + "]}";
+    return wallet_test::balanceReply(items);
 }
 
 std::string contactList(int count) {
@@ -48,108 +48,8 @@ std::string contactList(int count) {
     return json + "]}";
 }
 
-// The app launched headless on a server that never answers, with the host stand-in.
-struct App {
-    host::DesktopHost host;
-    App() {
-        engine::FileUtils::instance().setSearchPaths({ULVET_PACKAGE_DIR});
-        engine::FileUtils::instance().setWritablePath("/tmp/ulvet-home-bench/");
-        ulvet::ServiceConfig::instance().setApiBase("http://127.0.0.1:9/v1.0/");
-        ulvet::ServiceConfig::instance().setHostClassPath(host.classPath());
-        ulvet_native_entry(nullptr);
-        engine::platform::launch(engine::Size(1080, 2340));
-        QV_Header::g()->mainStartPending = false;
-    }
-};
-
-App& app() {
-    static App* launched = new App();
-    return *launched;
-}
-
-Main* homeScreen() {
-    app();
-    static Main* screen = [] {
-        auto* created = dynamic_cast<Main*>(Main::createScene());
-        if (!created) std::abort();
-        created->retain();
-        return created;
-    }();
-    return screen;
-}
-
-engine::HttpResponse* replyWith(const std::string& tag, const std::string& body) {
-    auto* request = new engine::HttpRequest();
-    request->setTag(tag);
-    engine::HttpResult result;
-    result.succeeded = true;
-    result.statusCode = 200;
-    result.body.assign(body.begin(), body.end());
-    auto* response = new engine::HttpResponse(request, std::move(result));
-    request->release();
-    return response;
-}
-
-void balanceParseFloor(benchmark::State& state) {
-    const std::string body = balanceBody(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        engine::json::ParseResult parsed = engine::json::parse(body);
-        int taken = 0;
-        for (const auto& item : engine::json::array(parsed.root(), "payload").GetArray())
-            taken += engine::json::text(item, "menu") == "Y";
-        benchmark::DoNotOptimize(taken);
-    }
-}
-BENCHMARK(balanceParseFloor)->Arg(50);
-
-void balanceHandler(benchmark::State& state) {
-    Main* screen = homeScreen();
-    engine::HttpResponse* response = replyWith("0", balanceBody(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        screen->HttpRequestCompleted(nullptr, response);
-        screen->stopAllActions();
-    }
-    response->release();
-}
-BENCHMARK(balanceHandler)->Arg(50);
-
-void homeListBuild(benchmark::State& state) {
-    Main* screen = homeScreen();
-    engine::json::ParseResult parsed = engine::json::parse(balanceBody(static_cast<int>(state.range(0))));
-    ulvet::fillWalletList(*QV_Header::g(), engine::json::array(parsed.root(), "payload"));
-    screen->CoinList();  // warm: icons and glyphs are cached from here on
-    for (auto _ : state) screen->CoinList();
-}
-BENCHMARK(homeListBuild)->Arg(50)->Unit(benchmark::kMicrosecond);
-
-void contactListParseFloor(benchmark::State& state) {
-    const std::string list = contactList(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        engine::json::ParseResult parsed = engine::json::parse(list);
-        benchmark::DoNotOptimize(engine::json::array(parsed.root(), "payload").Size());
-    }
-}
-BENCHMARK(contactListParseFloor)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// The frame that reads the host's list, fills the device contacts and sends page 0.
-void contactSyncFirstFrame(benchmark::State& state) {
-    Main* screen = homeScreen();
-    app().host.setValue("GetPhoneList", contactList(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        screen->myInfoCallback1777();
-        screen->stopAllActions();
-    }
-}
-BENCHMARK(contactSyncFirstFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// The frame of one full page's reply: half the page are members.
-void contactSyncPageReply(benchmark::State& state) {
-    Main* screen = homeScreen();
-    QV_Header* shared = QV_Header::g();
-    app().host.setValue("GetPhoneList", contactList(static_cast<int>(state.range(0))));
-    screen->myInfoCallback1777();
-    shared->countryCode = "82";
-    // Page 50 holds contacts 5000 to 5099; every second one is a member.
+// Page 50 of the list above (contacts 5000 to 5099), every second one a member.
+std::string pageReply() {
     std::string body = R"({"success":true,"payload":[)";
     for (int i = 5000; i < 5100; i += 2) {
         char element[64];
@@ -157,16 +57,111 @@ void contactSyncPageReply(benchmark::State& state) {
                       i > 5000 ? "," : "", i / 10000, i % 10000);
         body += element;
     }
-    body += "]}";
-    engine::HttpResponse* response = replyWith("50", body);
-    for (auto _ : state) {
-        screen->HttpRequestCompleted2(nullptr, response);
-        screen->stopAllActions();
-        shared->memberContacts.clear();
-        shared->nonMemberContacts.clear();
-    }
-    response->release();
+    return body + "]}";
 }
-BENCHMARK(contactSyncPageReply)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+class Home : public wallet_test::HomeTest {
+public:
+    using HomeTest::home;
+    using HomeTest::host;
+    using HomeTest::openHome;
+    using HomeTest::shared;
+};
+
+// The home screen with its 50 wallets listed (so its pictures and glyphs are cached); null (and
+// the benchmark skipped) when it did not get there.
+Main* openedHome(benchmark::State& state, Home& app) {
+    app.openHome(balanceBody(kWallets));
+    Main* screen = app.home();
+    if (!screen || app.shared().walletCoinCount != kWallets) {
+        state.SkipWithError("the home screen did not list its wallets");
+        return nullptr;
+    }
+    return screen;
+}
+
+template <typename Work>
+double secondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+[[maybe_unused]] const bool balance = ulvet::bench::againstFloor(
+    "balanceReply", balanceBody(kWallets), 3.0, [](benchmark::State& state, const std::string& body) {
+        Running<Home> app;
+        Main* screen = openedHome(state, app);
+        if (!screen) return;
+        const auto response = ulvet::bench::finishedResponse(std::to_string(Main::kBalanceTag), body);
+        for (auto _ : state) {
+            screen->HttpRequestCompleted(nullptr, response.get());
+            ulvet::bench::settle(screen);
+        }
+    });
+
+// The list rebuilt as a balance reply rebuilds it: the old list goes, the new one is made.
+[[maybe_unused]] const bool list = ulvet::bench::againstFloor(
+    "walletList", balanceBody(kWallets), 0,
+    [](benchmark::State& state, const std::string&) {
+        Running<Home> app;
+        Main* screen = openedHome(state, app);
+        if (!screen) return;
+        for (auto _ : state) {
+            screen->CoinList();
+            ulvet::bench::settle(screen);
+        }
+    },
+    kOneMillisecond);
+
+// Each iteration is one whole reading of the list; its time is its worst frame. The page request
+// each reading sends is dropped untimed.
+[[maybe_unused]] const bool sync = ulvet::bench::worstFrameAgainstFloor(
+    "contactListWorstFrame", contactList(kContacts), kOneMillisecond,
+    [](benchmark::State& state, const std::string& contacts) {
+        Running<Home> app;
+        Main* screen = openedHome(state, app);
+        if (!screen) return;
+        app.host().setValue("GetPhoneList", contacts);
+        int frames = 0;
+        for (auto _ : state) {
+            screen->contactCount = 0;
+            double worst = secondsOf([&] {
+                screen->myInfoCallback1777();
+                ulvet::bench::settle(screen);
+            });
+            for (frames = 1; screen->contactCount == 0 && frames < 1000; ++frames) {
+                worst = std::max(worst, secondsOf([&] {
+                                     screen->readContactList();
+                                     ulvet::bench::settle(screen);
+                                 }));
+            }
+            state.SetIterationTime(worst);
+            engine::HttpClient::getInstance()->cancelAll();
+        }
+        state.counters["frames"] = frames;
+        if (screen->contactCount != kContacts) state.SkipWithError("the list was not read");
+    });
+
+[[maybe_unused]] const bool page = ulvet::bench::againstFloor(
+    "contactPageReply", pageReply(), 0,
+    [](benchmark::State& state, const std::string& body) {
+        Running<Home> app;
+        Main* screen = openedHome(state, app);
+        if (!screen) return;
+        app.host().setValue("GetPhoneList", contactList(kContacts));
+        screen->myInfoCallback1777();
+        while (screen->contactCount == 0) screen->readContactList();
+        ulvet::bench::settle(screen);
+        engine::HttpClient::getInstance()->cancelAll();
+        app.shared().countryCode = "82";
+        const auto response = ulvet::bench::finishedResponse("50", body);
+        for (auto _ : state) {
+            screen->HttpRequestCompleted2(nullptr, response.get());
+            ulvet::bench::settle(screen);
+            app.shared().memberContacts.clear();
+            app.shared().nonMemberContacts.clear();
+        }
+    },
+    kOneMillisecond);
 
 }  // namespace

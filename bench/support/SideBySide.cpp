@@ -18,6 +18,8 @@ struct Comparison {
     std::string name;
     std::string floor;  // "" when set against a frame
     double goal = 0;    // a ratio to the floor, or a share of a frame; 0 for none
+    // Beside a floor: a share of a frame for the time itself; 0 for none.
+    double frameGoal = 0;
 };
 
 std::vector<Comparison>& comparisons() {
@@ -105,6 +107,15 @@ bool printSummary(const RecordingReporter& times) {
                           microseconds(*floor).c_str());
         }
         std::string verdict;
+        if (!c.floor.empty() && c.frameGoal > 0) {
+            const double share = *own / kFrameNanoseconds;
+            const bool met = share <= c.frameGoal;
+            missed = missed || !met;
+            char goal[64];
+            std::snprintf(goal, sizeof goal, "%.2f %% of a frame, goal %g %%", share * 100,
+                          c.frameGoal * 100);
+            verdict = std::string(goal) + (met ? ": met " : ": MISSED ");
+        }
         if (c.goal > 0) {
             const bool met = value <= c.goal;
             missed = missed || !met;
@@ -127,18 +138,34 @@ bool printSummary(const RecordingReporter& times) {
 
 }  // namespace
 
-bool againstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run) {
+namespace {
+
+bool registerAgainstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run,
+                          double goalShare, bool manualTime) {
     auto shared = std::make_shared<const std::string>(std::move(body));
     const std::string floor = name + "/floor";
     benchmark::RegisterBenchmark(floor.c_str(),
                                  [shared](benchmark::State& state) { parseFloor(state, *shared); });
-    benchmark::RegisterBenchmark(name.c_str(), [shared, run = std::move(run)](benchmark::State& state) {
-        run(state, *shared);
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                                static_cast<std::int64_t>(shared->size()));
-    });
-    comparisons().push_back({name, floor, goalRatio});
+    auto* registered =
+        benchmark::RegisterBenchmark(name.c_str(), [shared, run = std::move(run)](benchmark::State& state) {
+            run(state, *shared);
+            state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                    static_cast<std::int64_t>(shared->size()));
+        });
+    if (manualTime) registered->UseManualTime();
+    comparisons().push_back({name, floor, goalRatio, goalShare});
     return true;
+}
+
+}  // namespace
+
+bool againstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run,
+                  double goalShare) {
+    return registerAgainstFloor(name, std::move(body), goalRatio, std::move(run), goalShare, false);
+}
+
+bool worstFrameAgainstFloor(const std::string& name, std::string body, double goalShare, BodyBenchmark run) {
+    return registerAgainstFloor(name, std::move(body), 0, std::move(run), goalShare, true);
 }
 
 bool againstFrame(const std::string& name, double goalShare, PlainBenchmark run) {

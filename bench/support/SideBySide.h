@@ -25,8 +25,14 @@ using BodyBenchmark = std::function<void(benchmark::State&, const std::string& b
 using PlainBenchmark = std::function<void(benchmark::State&)>;
 
 // Registers "<name>/floor" (rapidjson parses `body`) and "<name>" (`run`, given the same body), in
-// that order. The summary gives their ratio; `goalRatio` 0 sets no goal. Returns true.
-bool againstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run);
+// that order. The summary gives their ratio; `goalRatio` 0 sets no goal. A `goalShare` of a frame
+// (0 for none) is a goal for the time itself, for work bounded by the frame rather than by its body.
+// Returns true.
+bool againstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run,
+                  double goalShare = 0);
+// As `againstFloor` with a goal for the time only, for work spread over several frames: `run` sets
+// each iteration's time itself (state.SetIterationTime), to the worst of its frames.
+bool worstFrameAgainstFloor(const std::string& name, std::string body, double goalShare, BodyBenchmark run);
 // Registers "<name>"; the summary gives its time as a share of one frame. `goalShare` (0.01 for 1 %)
 // 0 sets no goal. Returns true.
 bool againstFrame(const std::string& name, double goalShare, PlainBenchmark run);

@@ -1,15 +1,17 @@
 #include "FontMetrics.h"
 
-#include "engine/FileUtils.h"
-
 #include <ft2build.h>
+
+#include "engine/FileUtils.h"
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -54,11 +56,8 @@ public:
 
     // Advance of a glyph, 16.16 design units, at the selected size.
     FT_Fixed advance(FT_UInt glyph) {
-        auto& sizeCache = advances_[currentSize_];
-        if (auto found = sizeCache.find(glyph); found != sizeCache.end()) return found->second;
         FT_Fixed value = 0;
         if (FT_Get_Advance(face_, glyph, kLoadFlags, &value) != 0) value = 0;
-        sizeCache.emplace(glyph, value);
         return value;
     }
     FT_UInt glyphFor(char32_t character) {
@@ -72,17 +71,24 @@ private:
     FT_Face face_;
     long currentSize_ = -1;
     std::unordered_map<char32_t, FT_UInt> glyphs_;
-    std::map<long, std::unordered_map<FT_UInt, FT_Fixed>> advances_;
 };
 
 namespace {
+
+// An open font file and its measures by size; the measures go before the face they read.
+struct OpenFont {
+    std::unique_ptr<FontFace> face;
+    std::map<long, std::unique_ptr<FontMetrics>> sizes;
+};
 
 // The library outlives the faces opened with it: members are destroyed in reverse order.
 struct FontRegistry {
     FreeTypeLibrary library;
     std::vector<std::string> fallbacks;
-    std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces;
-    std::map<std::pair<std::string, long>, std::unique_ptr<FontMetrics>> metrics;
+    // Changes whenever the fallback fonts in use may have changed, so measures taken through
+    // fallbacks are taken again.
+    std::uint64_t fallbackGeneration = 1;
+    std::map<std::string, OpenFont, std::less<>> fonts;
 };
 
 FontRegistry& registry() {
@@ -90,20 +96,22 @@ FontRegistry& registry() {
     return fonts;
 }
 
-FontFace* openFace(const std::string& fontPath) {
-    FontRegistry& fonts = registry();
-    if (auto found = fonts.faces.find(fontPath); found != fonts.faces.end()) return found->second.get();
-    if (!fonts.library.get()) return nullptr;
+// The open font of a file, opening it on first use; null when it is no scalable font (tried again
+// next time).
+OpenFont* openFont(const std::string& fontPath) {
+    FontRegistry& registered = registry();
+    if (auto found = registered.fonts.find(fontPath); found != registered.fonts.end()) return &found->second;
+    if (!registered.library.get()) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(fonts.library.get(), fontPath.c_str(), 0, &face) != 0) return nullptr;
+    if (FT_New_Face(registered.library.get(), fontPath.c_str(), 0, &face) != 0) return nullptr;
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
         return nullptr;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    auto& slot = fonts.faces[fontPath];
-    slot = std::make_unique<FontFace>(face);
-    return slot.get();
+    OpenFont& slot = registered.fonts[fontPath];
+    slot.face = std::make_unique<FontFace>(face);
+    return &slot;
 }
 
 }  // namespace
@@ -111,70 +119,110 @@ FontFace* openFace(const std::string& fontPath) {
 FontMetrics* FontMetrics::find(const std::string& fontPath, float size) {
     if (!(size > 0) || size > 4096) return nullptr;
     const long size26Dot6 = std::lround(static_cast<double>(size) * 64);
-    FontRegistry& fonts = registry();
-    const auto key = std::make_pair(fontPath, size26Dot6);
-    if (auto found = fonts.metrics.find(key); found != fonts.metrics.end()) return found->second.get();
-    FontFace* face = openFace(fontPath);
-    if (!face || !face->selectSize(size26Dot6)) return nullptr;
+    OpenFont* font = openFont(fontPath);
+    if (!font) return nullptr;
+    if (auto found = font->sizes.find(size26Dot6); found != font->sizes.end()) return found->second.get();
+    FontFace* face = font->face.get();
+    if (!face->selectSize(size26Dot6)) return nullptr;
     const FT_Size_Metrics& sizeMetrics = face->face()->size->metrics;
     const float ascender = static_cast<float>(std::ceil(static_cast<double>(sizeMetrics.ascender) / 64));
     const float descender = static_cast<float>(std::floor(static_cast<double>(sizeMetrics.descender) / 64));
-    auto& slot = fonts.metrics[key];
+    auto& slot = font->sizes[size26Dot6];
     slot = std::make_unique<FontMetrics>(face, size, size26Dot6, ascender, ascender - descender);
     return slot.get();
 }
 
 void FontMetrics::setFallbackFonts(std::vector<std::string> fontPaths) {
     registry().fallbacks = std::move(fontPaths);
+    ++registry().fallbackGeneration;
 }
 
 const std::vector<std::string>& FontMetrics::fallbackFonts() {
     return registry().fallbacks;
 }
 
-bool FontMetrics::hasGlyph(char32_t character) const {
-    return face_->glyphFor(character) != 0;
-}
-
 // The package's fallback font covers what its main fonts lack (Latin letters and digits), as a
 // phone's system fonts would; it is used whenever no other fallback list was set. It is looked up
 // again only when the package's search paths change, not for every glyph measured.
 static const std::vector<std::string>& packageFallbacks() {
-    static std::vector<std::string> searchedIn;
+    static std::optional<std::uint64_t> searchedAt;
     static std::vector<std::string> found;
-    static bool searched = false;
-    std::vector<std::string> paths = FileUtils::instance().searchPaths();
-    if (!searched || paths != searchedIn) {
-        searched = true;
-        searchedIn = std::move(paths);
+    const std::uint64_t generation = FileUtils::instance().layoutGeneration();
+    if (searchedAt != generation) {
+        searchedAt = generation;
         found.clear();
         if (std::string path = FileUtils::instance().fullPathForFilename("fonts/fallback.ttf"); !path.empty())
             found.push_back(std::move(path));
+        ++registry().fallbackGeneration;
     }
     return found;
 }
 
-double FontMetrics::advance(char32_t previous, char32_t character) const {
-    if (hasGlyph(character)) return ownAdvance(hasGlyph(previous) ? previous : 0, character);
-    const std::vector<std::string>& fallbacks =
-        registry().fallbacks.empty() ? packageFallbacks() : registry().fallbacks;
-    for (const std::string& fallback : fallbacks) {
-        const FontMetrics* other = find(fallback, size_);
-        if (other && other != this && other->hasGlyph(character)) return other->ownAdvance(0, character);
-    }
-    return ownAdvance(0, character);
+FontMetrics::Character FontMetrics::readCharacter(char32_t code) const {
+    Character read;
+    read.glyph = face_->glyphFor(code);
+    if (face_->selectSize(size26Dot6_))
+        read.ownAdvance = static_cast<double>(face_->advance(read.glyph)) / 65536.0;
+    return read;
 }
 
-double FontMetrics::ownAdvance(char32_t previous, char32_t character) const {
-    if (!face_->selectSize(size26Dot6_)) return 0;
-    const FT_UInt glyph = face_->glyphFor(character);
-    double width = static_cast<double>(face_->advance(glyph)) / 65536.0;
-    if (previous != 0 && FT_HAS_KERNING(face_->face())) {
-        FT_Vector kerning{};
-        if (FT_Get_Kerning(face_->face(), face_->glyphFor(previous), glyph, FT_KERNING_UNFITTED, &kerning) ==
-            0) {
-            width += static_cast<double>(kerning.x) / 64.0;
+FontMetrics::Character& FontMetrics::character(char32_t code) const {
+    if (code < ascii_.size()) {
+        if (!asciiRead_[code]) {
+            ascii_[code] = readCharacter(code);
+            asciiRead_[code] = true;
         }
+        return ascii_[code];
+    }
+    if (auto found = others_.find(code); found != others_.end()) return found->second;
+    return others_.emplace(code, readCharacter(code)).first->second;
+}
+
+double FontMetrics::kerning(std::uint32_t leftGlyph, std::uint32_t rightGlyph) const {
+    const std::uint64_t pair = (static_cast<std::uint64_t>(leftGlyph) << 32) | rightGlyph;
+    if (auto found = kernings_.find(pair); found != kernings_.end()) return found->second;
+    double value = 0;
+    FT_Vector kerning{};
+    if (face_->selectSize(size26Dot6_) &&
+        FT_Get_Kerning(face_->face(), leftGlyph, rightGlyph, FT_KERNING_UNFITTED, &kerning) == 0) {
+        value = static_cast<double>(kerning.x) / 64.0;
+    }
+    kernings_.emplace(pair, value);
+    return value;
+}
+
+bool FontMetrics::hasGlyph(char32_t code) const {
+    return character(code).glyph != 0;
+}
+
+// A character the face lacks measures as the first fallback font that has it gives it, without
+// kerning, else as this face's missing-glyph box.
+double FontMetrics::fallbackAdvance(char32_t code) const {
+    const std::vector<std::string>& fallbacks =
+        registry().fallbacks.empty() ? packageFallbacks() : registry().fallbacks;
+    const std::uint64_t generation = registry().fallbackGeneration;
+    Character& own = character(code);
+    if (own.fallbackGeneration == generation) return own.fallbackAdvance;
+    double width = own.ownAdvance;
+    for (const std::string& fallback : fallbacks) {
+        const FontMetrics* other = find(fallback, size_);
+        if (other && other != this && other->hasGlyph(code)) {
+            width = other->character(code).ownAdvance;
+            break;
+        }
+    }
+    own.fallbackAdvance = width;
+    own.fallbackGeneration = generation;
+    return width;
+}
+
+double FontMetrics::advance(char32_t previous, char32_t code) const {
+    const Character& current = character(code);
+    if (current.glyph == 0) return fallbackAdvance(code);
+    double width = current.ownAdvance;
+    if (previous != 0 && FT_HAS_KERNING(face_->face())) {
+        const std::uint32_t previousGlyph = character(previous).glyph;
+        if (previousGlyph != 0) width += kerning(previousGlyph, current.glyph);
     }
     return width;
 }

@@ -3,8 +3,11 @@
 // Engine thread only. Internal to the engine (labels use it).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,13 +39,31 @@ public:
         : face_(face), size_(size), size26Dot6_(size26Dot6), ascender_(ascender), lineHeight_(lineHeight) {}
 
 private:
-    double ownAdvance(char32_t previous, char32_t character) const;
+    // What a label needs of one character at this size, read from FreeType once: its glyph in
+    // this face (0 when the face lacks it) and that glyph's advance. For a character the face
+    // lacks, the advance a fallback font gives it, valid while the fallback fonts stay the same.
+    struct Character {
+        std::uint32_t glyph = 0;
+        double ownAdvance = 0;
+        double fallbackAdvance = 0;
+        std::uint64_t fallbackGeneration = 0;  // 0: not looked up yet
+    };
+
+    Character& character(char32_t code) const;
+    Character readCharacter(char32_t code) const;
+    double kerning(std::uint32_t leftGlyph, std::uint32_t rightGlyph) const;
+    double fallbackAdvance(char32_t code) const;
 
     FontFace* face_;
     float size_;
     long size26Dot6_;
     float ascender_;
     float lineHeight_;
+    // Plain ASCII, the bulk of what labels show, by code; everything else by hash.
+    mutable std::array<Character, 128> ascii_{};
+    mutable std::array<bool, 128> asciiRead_{};
+    mutable std::unordered_map<char32_t, Character> others_;
+    mutable std::unordered_map<std::uint64_t, double> kernings_;
 };
 
 // Reads one code point from UTF-8 at `at`, moving past it; malformed bytes read as U+FFFD, one

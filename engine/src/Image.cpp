@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -226,13 +229,107 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
+TextureCache::~TextureCache() {
+    if (notices_ >= 0) ::close(notices_);
+}
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Every way a folder's entries can change: a file written, replaced, renamed, removed or touched,
+// and the folder itself going away.
+constexpr std::uint32_t kFolderChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM |
+                                         IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// A file that is itself a link can change without a notice in its folder.
+bool isPlainFile(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+bool TextureCache::watchFolderOf(const std::string& path) {
+    if (!noticesTried_) {
+        noticesTried_ = true;
+        notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    }
+    if (notices_ < 0) return false;
+    const std::string folder = folderOf(path);
+    if (folder.empty()) return false;
+    if (watchOfFolder_.contains(folder)) return true;
+    const int watch = ::inotify_add_watch(notices_, folder.c_str(), kFolderChanges | IN_ONLYDIR);
+    if (watch < 0) return false;
+    watchOfFolder_[folder] = watch;
+    foldersOfWatch_[watch].push_back(folder);
+    return true;
+}
+
+void TextureCache::distrustFolder(const std::string& folder) {
+    for (auto& [path, entry] : entries_) {
+        if (folderOf(path) == folder) entry.trusted = false;
+    }
+}
+
+void TextureCache::readChangeNotices() {
+    if (notices_ < 0) return;
+    alignas(inotify_event) char buffer[16 * 1024];
+    while (true) {
+        const ssize_t got = ::read(notices_, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        for (std::size_t at = 0; at + sizeof(inotify_event) <= static_cast<std::size_t>(got);) {
+            inotify_event notice{};
+            std::memcpy(&notice, buffer + at, sizeof notice);
+            const char* name = buffer + at + sizeof(inotify_event);
+            at += sizeof(inotify_event) + notice.len;
+            if (notice.mask & IN_Q_OVERFLOW) {
+                for (auto& [path, entry] : entries_) entry.trusted = false;
+                continue;
+            }
+            auto folders = foldersOfWatch_.find(notice.wd);
+            if (folders == foldersOfWatch_.end()) continue;
+            if (notice.len > 0 && !(notice.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))) {
+                const std::string file(name, strnlen(name, notice.len));
+                for (const std::string& folder : folders->second) {
+                    auto found = entries_.find(folder == "/" ? "/" + file : folder + "/" + file);
+                    if (found != entries_.end()) found->second.trusted = false;
+                }
+                continue;
+            }
+            if (notice.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+                // The folder is gone or elsewhere: its files are checked again, and watched anew.
+                for (const std::string& folder : folders->second) {
+                    distrustFolder(folder);
+                    watchOfFolder_.erase(folder);
+                }
+                if (!(notice.mask & IN_IGNORED)) ::inotify_rm_watch(notices_, notice.wd);
+                foldersOfWatch_.erase(folders);
+            }
+        }
+    }
+}
+
 Texture2D* TextureCache::addImage(const std::string& absolutePath) {
+    readChangeNotices();
+    auto found = entries_.find(absolutePath);
+    if (found != entries_.end() && found->second.trusted) {
+        found->second.lastUse = ++uses_;
+        return found->second.texture.get();
+    }
+    // Watched before it is looked at: a change from here on sends a notice.
+    const bool watched = watchFolderOf(absolutePath);
     const FileStamp stamp = stampOf(absolutePath);
     if (!stamp.exists) return nullptr;
-    auto found = entries_.find(absolutePath);
+    const bool trusted = watched && isPlainFile(absolutePath);
     if (found != entries_.end()) {
         if (found->second.modified == stamp.modified && found->second.fileSize == stamp.size) {
             found->second.lastUse = ++uses_;
+            found->second.trusted = trusted;
             return found->second.texture.get();
         }
         // The file changed on disk: sprites made from now on show the new picture.
@@ -245,6 +342,7 @@ Texture2D* TextureCache::addImage(const std::string& absolutePath) {
     entry.modified = stamp.modified;
     entry.fileSize = stamp.size;
     entry.lastUse = ++uses_;
+    entry.trusted = trusted;
     Texture2D* texture = entry.texture.get();
     entries_[absolutePath] = std::move(entry);
     trimToBudget();

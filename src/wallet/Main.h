@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/Geometry.h"
@@ -12,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
+#include "wallet/ContactListReader.h"
 
 namespace engine {
 class HttpClient;
@@ -83,6 +85,9 @@ public:
     // overlay while waiting for the permissions.
     std::int32_t contactCount = 0;
     bool permissionWaitShown = false;
+    // Reads the next part of the host's contact list (a frame's share) and, once all of it is
+    // read, sends page 0; runs again next frame until then.
+    void readContactList();
 
     Main() = default;
 
@@ -107,6 +112,7 @@ private:
     void classifyContactPage(int page, const engine::json::Value& payload);
     void endContactSync();
     void showSyncBusyOverlay();
+    void startContactPages(ContactListReader& reader);
 
     // Runs `step` on this screen after `seconds`, as an action that ends with the screen.
     void runAfter(float seconds, std::function<void()> step);
@@ -114,4 +120,6 @@ private:
     // The busy overlay the contact sync put up itself, so the sync hides it when it stops and never
     // one that a request of the screen put up or showed since.
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
+    // The host's contact list while it is being read, over as many frames as it takes.
+    std::unique_ptr<ContactListReader> contactListReader_;
 };

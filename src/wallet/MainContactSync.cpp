@@ -12,11 +12,14 @@
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
 #include "core/ValueSets.h"
+#include "wallet/ContactListReader.h"
 #include "wallet/Main.h"
 
 namespace {
 
 constexpr int kPageSize = 100;
+// How much of the host's contact list one frame reads: a list of 10,000 contacts takes four frames.
+constexpr std::size_t kContactListBytesPerFrame = 128 * 1024;
 // A page's body is formatted into a 50000-byte buffer.
 constexpr std::size_t kPageBodyLimit = 50000;
 const int kBusyTag = ScreenTag::BusyBlocker;
@@ -73,16 +76,38 @@ void Main::myInfoCallback1777() {
         return;
     }
 
-    const std::string contactList = shared->GetPhoneList();
+    std::string contactList = shared->GetPhoneList();
     showSyncBusyOverlay();
-    const engine::json::ParseResult parsed = engine::json::parse(withoutByteOrderMark(contactList));
-    contactCount = static_cast<std::int32_t>(engine::json::array(parsed.root(), "payload").Size());
+    const std::size_t mark = contactList.size() - withoutByteOrderMark(contactList).size();
+    contactListReader_ = std::make_unique<ContactListReader>(std::move(contactList), mark);
+    readContactList();
+}
+
+void Main::readContactList() {
+    if (!contactListReader_) return;
+    if (!contactListReader_->step(kContactListBytesPerFrame)) {
+        runAfter(0, [this] { readContactList(); });
+        return;
+    }
+    const std::unique_ptr<ContactListReader> reader = std::move(contactListReader_);
+    startContactPages(*reader);
+}
+
+void Main::startContactPages(ContactListReader& reader) {
+    QV_Header* shared = QV_Header::g();
+    const engine::json::Value* payload =
+        reader.parsed() ? &engine::json::array(reader.parsed()->root(), "payload") : nullptr;
+    contactCount = static_cast<std::int32_t>(payload ? payload->Size() : reader.contacts().size());
     if (contactCount == 0) {
         endContactSync();
         return;
     }
     shared->Loading3(this, true, kFullBusyTag, kFullBusyTag);
-    ulvet::fillDeviceContacts(*shared, parsed.root());
+    if (payload) {
+        ulvet::fillDeviceContacts(*shared, reader.parsed()->root());
+    } else {
+        shared->deviceContacts = std::move(reader.contacts());
+    }
     sendContactPage(0);
 }
 

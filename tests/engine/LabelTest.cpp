@@ -76,6 +76,13 @@ TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredWithTheFallbackFonts) {
     EXPECT_LT(width("iiii"), width("MMMM"));
     EXPECT_LT(width("로그인 OK"), hangul + width(" ") + width("MM") + 1);
 
+    // Measures taken through the fallbacks follow a change of them: a list with no font that has
+    // the letters leaves each the missing-glyph box, all alike, until the package's is back.
+    Label::setFallbackFonts({"fonts/1.ttf"});
+    EXPECT_EQ(width("iiii"), width("MMMM"));
+    Label::setFallbackFonts({});
+    EXPECT_LT(width("iiii"), width("MMMM"));
+
     // An explicit list replaces the package's fallback; names that resolve to nothing are dropped.
     const char* latinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!engine::FileUtils::instance().isFileExist(latinFont)) GTEST_SKIP() << "no Latin font here";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VisualScene.h"
+#include "engine/FileUtils.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
@@ -122,6 +123,24 @@ TEST_F(SpriteTest, AReplacedFileIsReadAgain) {
 
     std::filesystem::remove(path);
     EXPECT_EQ(Sprite::create(path), nullptr) << "a cached picture does not outlive its file";
+}
+
+TEST_F(SpriteTest, APictureRenamedIntoPlaceOrInANewFolderIsReadAgain) {
+    const std::string path = writePng("coin/ETH.png", 10, 10);
+    ASSERT_NE(Sprite::create(path), nullptr);
+    // A download lands by renaming a finished file over the old one.
+    const std::string other = enginetest::readWholeFile(writePng("other/ETH.png", 20, 16));
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(path, other));
+    Sprite* renamed = Sprite::create(path);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->getContentSize(), Size(20, 16));
+
+    std::filesystem::remove_all(folder / "coin");
+    EXPECT_EQ(Sprite::create(path), nullptr);
+    writePng("coin/ETH.png", 30, 12);
+    Sprite* again = Sprite::create(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getContentSize(), Size(30, 12));
 }
 
 TEST_F(SpriteTest, SetTextureShowsTheNewPictureOrKeepsTheOld) {

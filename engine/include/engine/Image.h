@@ -65,6 +65,9 @@ private:
 class TextureCache {
 public:
     static TextureCache& instance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of the file at `absolutePath`, decoded on first use or when the file changed
     // since; null when the file is missing or is not a decodable PNG. Not autoreleased: the cache
@@ -82,12 +85,26 @@ private:
         long long modified = 0;
         long long fileSize = 0;
         unsigned long lastUse = 0;
+        // Its folder is watched and no notice of a change to the file came since it was checked:
+        // it is used without asking the file system again.
+        bool trusted = false;
     };
     std::size_t decodedBytes() const;
     void trimToBudget();
 
+    // Change notices of the folders that hold cached files (inotify), so that an unchanged file
+    // costs no file-system call per use. Without them every use checks the file, as before.
+    bool watchFolderOf(const std::string& path);
+    void readChangeNotices();
+    void distrustFolder(const std::string& folder);
+
     std::map<std::string, Entry, std::less<>> entries_;
     unsigned long uses_ = 0;
+    int notices_ = -1;
+    bool noticesTried_ = false;
+    // A folder may be watched under several spellings of its path (one watch per folder).
+    std::map<int, std::vector<std::string>> foldersOfWatch_;
+    std::map<std::string, int, std::less<>> watchOfFolder_;
 };
 
 }  // namespace engine

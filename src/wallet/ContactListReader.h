@@ -1,0 +1,50 @@
+// Reads the host's contact list a bounded number of bytes at a time, so that a phone with many
+// thousand contacts is read over a few frames instead of stalling one. The list in the shape the
+// host writes it ({"payload":[{"name":"…","phone":"…"}, …]}, text members only) is read by a
+// scanner of its own; any other text (numbers, nested values, \u escapes, other root members,
+// malformed JSON) is left to the JSON parser as a whole, so the outcome is always the parser's.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Records.h"
+#include "engine/Json.h"
+
+class ContactListReader {
+public:
+    // `text` is the whole list; reading starts at byte `from` (past a byte order mark).
+    ContactListReader(std::string text, std::size_t from);
+
+    // Reads about `bytes` more of the list (whole contacts); true once all of it has been read.
+    // A list the scanner does not take is parsed whole in the step that finds so.
+    bool step(std::size_t bytes);
+
+    // Once read: the contacts the scanner took, index by index; or, for any other list, the
+    // parser's outcome (the contacts are then read from its "payload").
+    std::vector<_J_MYPHONELIST>& contacts() { return contacts_; }
+    const std::optional<engine::json::ParseResult>& parsed() const { return parsed_; }
+
+private:
+    enum class Phase { Opening, Contacts, Closing, Done };
+
+    bool readOpening();
+    // One contact object at the cursor, and the comma or bracket after it.
+    bool readContact();
+    bool readClosing();
+    // A string at the cursor without escapes other than the one-letter ones; nullopt otherwise.
+    std::optional<std::string> readString();
+    bool readLiteral(std::string_view literal);
+    void skipWhitespace();
+    void giveUpScanning();
+
+    std::string text_;
+    std::size_t at_;
+    Phase phase_ = Phase::Opening;
+    std::vector<_J_MYPHONELIST> contacts_;
+    std::optional<engine::json::ParseResult> parsed_;
+    std::size_t start_;
+};

@@ -1,0 +1,97 @@
+// The host's contact list read in steps: whatever the text, the contacts are the ones the JSON parser
+// reads from its "payload", and the list in the host's own shape is read without the parser.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wallet/ContactListReader.h"
+
+namespace {
+
+struct Contact {
+    std::string name;
+    std::string phone;
+    int index;
+    bool operator==(const Contact&) const = default;
+};
+
+// What the parser makes of a list: one contact per "payload" element, its texts or "".
+std::vector<Contact> contactsOf(const engine::json::ParseResult& parsed) {
+    std::vector<Contact> contacts;
+    int index = 0;
+    for (const auto& item : engine::json::array(parsed.root(), "payload").GetArray())
+        contacts.push_back({engine::json::text(item, "name"), engine::json::text(item, "phone"), index++});
+    return contacts;
+}
+
+std::vector<Contact> parsersContacts(std::string_view text) {
+    return contactsOf(engine::json::parse(text));
+}
+
+std::vector<Contact> readersContacts(ContactListReader& reader) {
+    if (reader.parsed()) return contactsOf(*reader.parsed());
+    std::vector<Contact> contacts;
+    for (const auto& contact : reader.contacts())
+        contacts.push_back({contact.name, contact.phone, contact.index});
+    return contacts;
+}
+
+struct Case {
+    std::string text;
+    bool scanned;  // read without the parser
+};
+
+TEST(ContactListReader, ReadsWhatTheParserReads) {
+    using namespace std::string_literals;
+    const std::vector<Case> cases = {
+        {R"({"payload":[{"name":"Kim","phone":"010-1234-5678"},{"name":"Lee","phone":"+82 10"}]})", true},
+        {" {\n\t\"payload\" : [ { \"phone\" : \"1\" , \"name\" : \"A\" } ,{\"name\":\"B\"}\r\n] } \n", true},
+        {R"({"payload":[]})", true},
+        {R"({"payload":[{},{"phone":"7"}]})", true},
+        {R"({"payload":[{"name":"A\"B\\C\/D\n\t\b\f\r","phone":"1"}]})", true},
+        {R"({"payload":[{"name":"first","name":"second","phone":"1","phone":"2","note":"x"}]})", true},
+        {"{\"payload\":[{\"name\":\"\xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98\",\"phone\":\"010\"}]}", true},
+        // Left to the parser: the same contacts either way.
+        {R"({"payload":[{"name":"\uD55C\uAE00","phone":"1"}]})", false},
+        {R"({"payload":[{"name":3,"phone":null},{"name":"A","phone":true}]})", false},
+        {R"({"payload":[{"name":{"x":1},"phone":"1"},"text",[]]})", false},
+        {R"({"count":2,"payload":[{"name":"A","phone":"1"}]})", false},
+        {R"({"payload":[{"name":"A","phone":"1"}],"payload":[]})", false},
+        {R"({"payload":{"name":"x"}})", false},
+        {R"([{"name":"A","phone":"1"}])", false},
+        // Not JSON: no contacts at all, however far the list looked right.
+        {R"({"payload":[{"name":"A"},]})", false},
+        {R"({"payload":[{"name":"A"}])", false},
+        {R"({"payload":[{"name":"A"}]} x)", false},
+        {"{\"payload\":[{\"name\":\"A\x01\"}]}", false},
+        {"{\"payload\":[{\"name\":\"A\0B\"}]}"s, false},
+        {"{\"payload\":[{\"name\":\"A\"}]}\0"s, false},
+        {"not json", false},
+        {"", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        ContactListReader reader(each.text, 0);
+        ASSERT_TRUE(reader.step(1 << 20));
+        EXPECT_EQ(!reader.parsed(), each.scanned);
+        EXPECT_EQ(readersContacts(reader), parsersContacts(each.text));
+    }
+}
+
+TEST(ContactListReader, ALongListIsReadOverManyStepsFromPastItsMark) {
+    std::string list = "\xEF\xBB\xBF{\"payload\":[";
+    for (int i = 0; i < 1000; ++i)
+        list += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"(","phone":"010-)" +
+                std::to_string(i) + R"("})";
+    list += "]}";
+    ContactListReader reader(list, 3);
+    int steps = 1;
+    while (!reader.step(1024)) ++steps;
+    EXPECT_GE(steps, static_cast<int>(list.size() / 1024) - 1);
+    EXPECT_LE(steps, static_cast<int>(list.size() / 1024) + 2);
+    ASSERT_FALSE(reader.parsed());
+    EXPECT_EQ(readersContacts(reader), parsersContacts(std::string_view(list).substr(3)));
+}
+
+}  // namespace
