@@ -1,152 +1,138 @@
 #include "wallet/ContactListReader.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
+#include <new>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+// Events of one value that must be a text: the member name "payload" of the list's root.
+struct TextEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TextEvents> {
+    std::string text;
+    bool Default() { return false; }
+    bool String(const char* chars, rapidjson::SizeType length, bool) {
+        text.assign(chars, length);
+        return true;
+    }
+};
+
+// Events of one contact: an object whose members are all texts. Anything else (a number, a nested
+// value) stops the reader, and the list goes to the parser whole.
+struct ContactEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContactEvents> {
+    _J_MYPHONELIST contact;
+    std::string key;
+    bool named = false;
+    bool withPhone = false;
+    bool opened = false;
+
+    bool Default() { return false; }
+    bool StartObject() {
+        if (opened) return false;
+        opened = true;
+        return true;
+    }
+    bool Key(const char* chars, rapidjson::SizeType length, bool) {
+        key.assign(chars, length);
+        return true;
+    }
+    bool String(const char* chars, rapidjson::SizeType length, bool) {
+        // The first member of a name counts, as a lookup in the parsed list finds it.
+        if (key == "name" && !named) {
+            contact.name.assign(chars, length);
+            named = true;
+        } else if (key == "phone" && !withPhone) {
+            contact.phone.assign(chars, length);
+            withPhone = true;
+        }
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return true; }
+};
+
+}  // namespace
 
 ContactListReader::ContactListReader(std::string text, std::size_t from)
     : text_(std::move(text)), at_(std::min(from, text_.size())), start_(at_) {}
 
 bool ContactListReader::step(std::size_t bytes) {
     if (phase_ == Phase::Opening) {
-        if (text_.size() - start_ > engine::json::kMaxBodyBytes || !readOpening()) giveUpScanning();
+        if (text_.size() - start_ > engine::json::kMaxBodyBytes || !readOpening()) giveUp();
     }
     const std::size_t until = at_ + bytes;
     while (phase_ == Phase::Contacts && at_ < until) {
-        if (!readContact()) giveUpScanning();
+        if (!readContact()) giveUp();
     }
-    if (phase_ == Phase::Closing && !readClosing()) giveUpScanning();
+    if (phase_ == Phase::Closing && !readClosing()) giveUp();
     return phase_ == Phase::Done;
 }
 
-void ContactListReader::giveUpScanning() {
+void ContactListReader::giveUp() {
     contacts_.clear();
     parsed_ = engine::json::parse(std::string_view(text_).substr(start_));
     phase_ = Phase::Done;
 }
 
-void ContactListReader::skipWhitespace() {
+bool ContactListReader::readMark(char mark) {
     while (at_ < text_.size()) {
         const char c = text_[at_];
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
         ++at_;
     }
-}
-
-bool ContactListReader::readLiteral(std::string_view literal) {
-    skipWhitespace();
-    if (std::string_view(text_).substr(at_, literal.size()) != literal) return false;
-    at_ += literal.size();
+    if (at_ >= text_.size() || text_[at_] != mark) return false;
+    ++at_;
     return true;
 }
 
-std::optional<std::string> ContactListReader::readString() {
-    skipWhitespace();
-    if (at_ >= text_.size() || text_[at_] != '"') return std::nullopt;
-    ++at_;
-    std::string value;
-    while (true) {
-        const std::size_t runStart = at_;
-        while (at_ < text_.size()) {
-            const auto c = static_cast<unsigned char>(text_[at_]);
-            if (c == '"' || c == '\\' || c < 0x20) break;
-            ++at_;
-        }
-        value.append(text_, runStart, at_ - runStart);
-        if (at_ >= text_.size() || static_cast<unsigned char>(text_[at_]) < 0x20) return std::nullopt;
-        if (text_[at_] == '"') {
-            ++at_;
-            return value;
-        }
-        if (at_ + 1 >= text_.size()) return std::nullopt;
-        const char escaped = text_[at_ + 1];
-        char meant = 0;
-        switch (escaped) {
-            case '"':
-            case '\\':
-            case '/':
-                meant = escaped;
-                break;
-            case 'b':
-                meant = '\b';
-                break;
-            case 'f':
-                meant = '\f';
-                break;
-            case 'n':
-                meant = '\n';
-                break;
-            case 'r':
-                meant = '\r';
-                break;
-            case 't':
-                meant = '\t';
-                break;
-            default:
-                return std::nullopt;  // \u escapes are the parser's
-        }
-        value.push_back(meant);
-        at_ += 2;
+template <typename Events>
+bool ContactListReader::readValue(Events& events) {
+    // The reader stops after one value; the marks between values are this reader's to check.
+    rapidjson::MemoryStream stream(text_.data() + at_, text_.size() - at_);
+    rapidjson::Reader reader;
+    try {
+        const rapidjson::ParseResult outcome =
+            reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream, events);
+        if (outcome.IsError()) return false;
+    } catch (const engine::json::UsageError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
+    at_ += stream.Tell();
+    return true;
 }
 
 bool ContactListReader::readOpening() {
-    if (!readLiteral("{")) return false;
-    const std::optional<std::string> key = readString();
-    if (!key || *key != "payload" || !readLiteral(":") || !readLiteral("[")) return false;
-    skipWhitespace();
-    if (at_ < text_.size() && text_[at_] == ']') {
-        ++at_;
-        phase_ = Phase::Closing;
-    } else {
-        phase_ = Phase::Contacts;
-    }
+    TextEvents key;
+    if (!readMark('{') || !readValue(key) || key.text != "payload" || !readMark(':') || !readMark('['))
+        return false;
+    const std::size_t before = at_;
+    phase_ = readMark(']') ? Phase::Closing : Phase::Contacts;
+    if (phase_ == Phase::Contacts) at_ = before;
     return true;
 }
 
 bool ContactListReader::readContact() {
-    if (!readLiteral("{")) return false;
-    _J_MYPHONELIST contact;
-    contact.index = static_cast<std::int32_t>(contacts_.size());
-    bool named = false;
-    bool withPhone = false;
-    skipWhitespace();
-    if (at_ < text_.size() && text_[at_] == '}') {
-        ++at_;
-    } else {
-        while (true) {
-            std::optional<std::string> key = readString();
-            if (!key || !readLiteral(":")) return false;
-            std::optional<std::string> value = readString();
-            if (!value) return false;
-            // The first member of a name counts, as a lookup in the parsed list finds it.
-            if (*key == "name" && !named) {
-                contact.name = std::move(*value);
-                named = true;
-            } else if (*key == "phone" && !withPhone) {
-                contact.phone = std::move(*value);
-                withPhone = true;
-            }
-            skipWhitespace();
-            if (at_ >= text_.size()) return false;
-            const char next = text_[at_++];
-            if (next == '}') break;
-            if (next != ',') return false;
-        }
-    }
-    contacts_.push_back(std::move(contact));
-    skipWhitespace();
-    if (at_ >= text_.size()) return false;
-    const char next = text_[at_++];
-    if (next == ']') {
+    ContactEvents events;
+    events.contact.index = static_cast<std::int32_t>(contacts_.size());
+    if (!readValue(events) || !events.opened) return false;
+    contacts_.push_back(std::move(events.contact));
+    const std::size_t before = at_;
+    if (readMark(']')) {
         phase_ = Phase::Closing;
         return true;
     }
-    return next == ',';
+    at_ = before;
+    return readMark(',');
 }
 
 bool ContactListReader::readClosing() {
-    if (!readLiteral("}")) return false;
-    skipWhitespace();
+    if (!readMark('}')) return false;
+    while (at_ < text_.size() && std::string_view(" \n\r\t").find(text_[at_]) != std::string_view::npos)
+        ++at_;
     if (at_ != text_.size()) return false;
     phase_ = Phase::Done;
     return true;

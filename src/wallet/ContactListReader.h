@@ -1,14 +1,14 @@
 // Reads the host's contact list a bounded number of bytes at a time, so that a phone with many
-// thousand contacts is read over a few frames instead of stalling one. The list in the shape the
-// host writes it ({"payload":[{"name":"…","phone":"…"}, …]}, text members only) is read by a
-// scanner of its own; any other text (numbers, nested values, \u escapes, other root members,
-// malformed JSON) is left to the JSON parser as a whole, so the outcome is always the parser's.
+// thousand contacts is read over a few frames instead of stalling one. In the shape the host writes
+// it ({"payload":[{"name":"…","phone":"…"}, …]}, text members only) the list is read one contact
+// at a time, each contact by the JSON reader on its own; any other text (numbers, nested values,
+// other root members, malformed JSON) is left to the JSON parser as a whole, so the outcome is
+// always the parser's.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/Records.h"
@@ -20,11 +20,11 @@ public:
     ContactListReader(std::string text, std::size_t from);
 
     // Reads about `bytes` more of the list (whole contacts); true once all of it has been read.
-    // A list the scanner does not take is parsed whole in the step that finds so.
+    // A list not in the host's shape is parsed whole in the step that finds so.
     bool step(std::size_t bytes);
 
-    // Once read: the contacts the scanner took, index by index; or, for any other list, the
-    // parser's outcome (the contacts are then read from its "payload").
+    // Once read: the contacts read one by one, index by index; or, for any other list, the parser's
+    // outcome (the contacts are then read from its "payload").
     std::vector<_J_MYPHONELIST>& contacts() { return contacts_; }
     const std::optional<engine::json::ParseResult>& parsed() const { return parsed_; }
 
@@ -35,11 +35,12 @@ private:
     // One contact object at the cursor, and the comma or bracket after it.
     bool readContact();
     bool readClosing();
-    // A string at the cursor without escapes other than the one-letter ones; nullopt otherwise.
-    std::optional<std::string> readString();
-    bool readLiteral(std::string_view literal);
-    void skipWhitespace();
-    void giveUpScanning();
+    // Skips white space and takes `mark` when it is the next byte.
+    bool readMark(char mark);
+    // The next JSON value at the cursor, read by the JSON reader with `events` as its handler.
+    template <typename Events>
+    bool readValue(Events& events);
+    void giveUp();
 
     std::string text_;
     std::size_t at_;

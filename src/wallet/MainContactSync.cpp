@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kPageSize = 100;
-// How much of the host's contact list one frame reads: a list of 10,000 contacts takes four frames.
-constexpr std::size_t kContactListBytesPerFrame = 128 * 1024;
+// How much of the host's contact list one frame reads: a list of 10,000 contacts takes eight frames.
+constexpr std::size_t kContactListBytesPerFrame = 64 * 1024;
 // A page's body is formatted into a 50000-byte buffer.
 constexpr std::size_t kPageBodyLimit = 50000;
 const int kBusyTag = ScreenTag::BusyBlocker;

@@ -1,5 +1,5 @@
 // The host's contact list read in steps: whatever the text, the contacts are the ones the JSON parser
-// reads from its "payload", and the list in the host's own shape is read without the parser.
+// reads from its "payload", and the list in the host's own shape is read one contact at a time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +39,7 @@ std::vector<Contact> readersContacts(ContactListReader& reader) {
 
 struct Case {
     std::string text;
-    bool scanned;  // read without the parser
+    bool scanned;  // read one contact at a time, not parsed whole
 };
 
 TEST(ContactListReader, ReadsWhatTheParserReads) {
@@ -53,7 +53,7 @@ TEST(ContactListReader, ReadsWhatTheParserReads) {
         {R"({"payload":[{"name":"first","name":"second","phone":"1","phone":"2","note":"x"}]})", true},
         {"{\"payload\":[{\"name\":\"\xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98\",\"phone\":\"010\"}]}", true},
         // Left to the parser: the same contacts either way.
-        {R"({"payload":[{"name":"\uD55C\uAE00","phone":"1"}]})", false},
+        {R"({"payload":[{"name":"\uD55C\uAE00","phone":"1"}]})", true},
         {R"({"payload":[{"name":3,"phone":null},{"name":"A","phone":true}]})", false},
         {R"({"payload":[{"name":{"x":1},"phone":"1"},"text",[]]})", false},
         {R"({"count":2,"payload":[{"name":"A","phone":"1"}]})", false},
