@@ -2,6 +2,7 @@
 // reads from its "payload", and the list in the host's own shape is read one contact at a time.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,53 @@ TEST(ContactListReader, ALongListIsReadOverManyStepsFromPastItsMark) {
     EXPECT_LE(steps, static_cast<int>(list.size() / 1024) + 2);
     ASSERT_FALSE(reader.parsed());
     EXPECT_EQ(readersContacts(reader), parsersContacts(std::string_view(list).substr(3)));
+}
+
+TEST(ContactListReader, RandomlyDamagedListsReadAsTheParserReadsThem) {
+    // Lists in the host's shape, then damaged at random: a byte changed, dropped or doubled, a piece
+    // cut off. Whatever the damage, the reader, stepped in small pieces, ends with the parser's
+    // contacts.
+    std::mt19937 random(20261226);
+    const std::vector<std::string> pieces = {"\"",       "\\",
+                                             "\\u00e9",  "\\uD83D\\uDE00",
+                                             "\\n",      "\xEA\xB9\x80",
+                                             "010-1234", " ",
+                                             ",",        "{",
+                                             "}",        "[",
+                                             "]",        ":",
+                                             "0",        "\x01"};
+    auto randomText = [&] {
+        std::string text;
+        for (int n = static_cast<int>(random() % 4); n > 0; --n) text += pieces[random() % pieces.size()];
+        return text;
+    };
+    const std::string bytes = "{}[]:,\" \\0x\n";
+    for (int round = 0; round < 1500; ++round) {
+        std::string list = "{\"payload\":[";
+        for (int i = static_cast<int>(random() % 6); i > 0; --i) {
+            list += "{\"name\":\"" + randomText() + "\",\"phone\":\"" + randomText() + "\"}";
+            if (i > 1) list += ",";
+        }
+        list += "]}";
+        switch (random() % 4) {
+            case 0:
+                list[random() % list.size()] = bytes[random() % bytes.size()];
+                break;
+            case 1:
+                list.erase(random() % list.size(), 1);
+                break;
+            case 2:
+                list.insert(random() % list.size(), 1, bytes[random() % bytes.size()]);
+                break;
+            default:
+                list.resize(random() % (list.size() + 1));
+                break;
+        }
+        SCOPED_TRACE(list);
+        ContactListReader reader(list, 0);
+        for (int steps = 0; !reader.step(1 + random() % 24); ++steps) ASSERT_LT(steps, 10000);
+        ASSERT_EQ(readersContacts(reader), parsersContacts(list));
+    }
 }
 
 }  // namespace
