@@ -288,7 +288,12 @@ void TextureCache::readChangeNotices() {
             const char* name = buffer + at + sizeof(inotify_event);
             at += sizeof(inotify_event) + notice.len;
             if (notice.mask & IN_Q_OVERFLOW) {
+                // The lost notices may have told of a folder going away, leaving its watch dead:
+                // every file is checked again and every folder watched anew.
                 for (auto& [path, entry] : entries_) entry.trusted = false;
+                for (const auto& [watch, folders] : foldersOfWatch_) ::inotify_rm_watch(notices_, watch);
+                foldersOfWatch_.clear();
+                watchOfFolder_.clear();
                 continue;
             }
             auto folders = foldersOfWatch_.find(notice.wd);

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +143,29 @@ TEST_F(SpriteTest, APictureRenamedIntoPlaceOrInANewFolderIsReadAgain) {
     Sprite* again = Sprite::create(path);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getContentSize(), Size(30, 12));
+}
+
+TEST_F(SpriteTest, AFolderReplacedWhileChangeNoticesAreLostIsWatchedAgain) {
+    long queueLength = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queueLength;
+    if (queueLength <= 0 || queueLength > 1 << 20) GTEST_SKIP() << "no usable change-notice queue length";
+    const std::string path = writePng("coin/BTC.png", 10, 10);
+    ASSERT_NE(Sprite::create(path), nullptr);
+    // More changes than the notice queue holds: the folder's replacement below sends no notice.
+    const std::string a = writePng("coin/a.png", 1, 1);
+    const std::string b = writePng("coin/b.png", 1, 1);
+    for (long i = 0; i <= queueLength; ++i)
+        ASSERT_EQ(::utimensat(AT_FDCWD, (i % 2 ? a : b).c_str(), nullptr, 0), 0);
+    std::filesystem::remove_all(folder / "coin");
+    writePng("coin/BTC.png", 20, 16);
+    Sprite* replaced = Sprite::create(path);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->getContentSize(), Size(20, 16));
+
+    writePng("coin/BTC.png", 30, 12);
+    Sprite* again = Sprite::create(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getContentSize(), Size(30, 12)) << "the new folder is watched, or checked on every use";
 }
 
 TEST_F(SpriteTest, SetTextureShowsTheNewPictureOrKeepsTheOld) {
