@@ -205,11 +205,13 @@ void ActionManager::update(float dt) {
             entries_[i].removed = true;
             continue;
         }
+        // Only this frame's step starts at the frame's time: a node paused now counts its next
+        // frames whole once it runs again.
+        const bool startedThisFrame = entries_[i].startedThisFrame;
+        entries_[i].startedThisFrame = false;
         if (!target->isActive()) continue;
         RefPtr<Action> action = entries_[i].action;
         RefPtr<Node> keepAlive(target);
-        const bool startedThisFrame = entries_[i].startedThisFrame;
-        entries_[i].startedThisFrame = false;
         action->step(startedThisFrame ? 0.0f : dt);
         if (i < entries_.size() && !entries_[i].removed && action->isDone()) {
             entries_[i].removed = true;

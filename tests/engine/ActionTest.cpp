@@ -65,6 +65,23 @@ TEST_F(Actions, ADelayStartedDuringAFrameCountsFromThatFrame) {
     EXPECT_EQ(fired, (Frames{{0.1f, started[0].second + 6}, {0.01f, started[1].second + 1}}));
 }
 
+TEST_F(Actions, ADelayStartedDuringAFrameOnAPausedNodeCountsEveryFrameAfterItsResume) {
+    engine::Node* node = liveNode();
+    node->pause();
+    unsigned long fired = 0;
+    scene()->scheduleOnce(
+        [&](float) {
+            node->runAction(engine::Sequence::create(engine::DelayTime::create(0.05f),
+                                                     engine::CallFunc::create([&] { fired = frameNow(); })));
+        },
+        0.1f, "start");
+    frames(20);
+    node->resume();
+    const unsigned long resumedAfter = frameNow();
+    frames(10);
+    EXPECT_EQ(fired, resumedAfter + 3) << "three frames of 1/60 s after the resume";
+}
+
 TEST_F(Actions, RepeatForeverRunsItsActionAgainEachTime) {
     engine::Node* node = liveNode();
     std::vector<unsigned long> ticks;
