@@ -6,6 +6,7 @@
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/Delays.h"
+#include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
@@ -158,13 +159,15 @@ void MyPass::buildPage() {
     auto* content = engine::LayerColor::create(pageColour, w, h);
     addChild(content, 0, ScreenTag::ContentLayer);
 
-    auto* header = engine::LayerColor::create(pageColour, w, 140);
-    header->setPosition(0, h - 140);
-    content->addChild(header);
-    ulvet::addPictureButton(header, blue ? "res/back1.png" : "res/back.png", kBackTag,
-                            blue ? Vec2(w - 50, 70) : Vec2(50, 70),
-                            [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
-    ulvet::addText(header, std::string(texts.title), "fonts/2.ttf", 32, textColour, Vec2(w / 2, 70));
+    ulvet::addHeaderBar(content,
+                        {.colour = pageColour,
+                         .backImage = blue ? "res/back1.png" : "res/back.png",
+                         .backTag = kBackTag,
+                         .backPosition = blue ? Vec2(w - 50, 70) : Vec2(50, 70),
+                         .title = ulvet::HeaderTitle{.text = std::string(texts.title),
+                                                     .colour = textColour,
+                                                     .position = Vec2(w / 2, 70)}},
+                        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
     if (engine::Label* prompt =
             ulvet::addText(content, std::string(texts.prompt), "fonts/2.ttf", 32, textColour,

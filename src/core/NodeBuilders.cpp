@@ -40,21 +40,22 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
 namespace {
 
 template <typename Item>
-Item* placeInOwnMenu(engine::Node* parent, Item* item, int tag, engine::Vec2 position) {
+Item* placeInOwnMenu(engine::Node* parent, Item* item, int tag, engine::Vec2 position, int menuZ = 0) {
     item->setTag(tag);
     item->setPosition(position);
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2(0, 0));
-    parent->addChild(menu);
+    parent->addChild(menu, menuZ);
     return item;
 }
 
 }  // namespace
 
 engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
-                                         engine::Vec2 position, engine::MenuItem::Callback callback) {
+                                         engine::Vec2 position, engine::MenuItem::Callback callback,
+                                         int menuZ) {
     engine::MenuItemSprite* button = pictureButton(file, std::move(callback));
-    return button ? placeInOwnMenu(parent, button, tag, position) : nullptr;
+    return button ? placeInOwnMenu(parent, button, tag, position, menuZ) : nullptr;
 }
 
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,

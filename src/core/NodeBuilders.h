@@ -25,10 +25,11 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 // its growth so that it stays centred; null when the picture is missing.
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
 
-// A pictureButton with `tag` at `position`, in a menu of its own at (0, 0) of `parent`; null (and
-// nothing added) when the picture is missing.
+// A pictureButton with `tag` at `position`, in a menu of its own at (0, 0) of `parent` with
+// `menuZ`; null (and nothing added) when the picture is missing.
 engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
-                                         engine::Vec2 position, engine::MenuItem::Callback callback);
+                                         engine::Vec2 position, engine::MenuItem::Callback callback,
+                                         int menuZ = 0);
 // An invisible button of `size` with `tag` at `position`, in a menu of its own at (0, 0) of `parent`.
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
                                      engine::MenuItem::Callback callback);

@@ -8,6 +8,7 @@
 #include "core/CoinIcons.h"
 #include "core/Delays.h"
 #include "core/ExitPopup.h"
+#include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
@@ -419,12 +420,14 @@ void HelloWorld2::showFindPasswordPage() {
     auto* page = engine::LayerColor::create(kWhite, w, h);
     addPicture(page, "res/bg.png", Vec2(w / 2, h / 2));
 
-    auto* header = engine::LayerColor::create(Color4B{255, 255, 255, 0}, w, 140);
-    header->setPosition(Vec2(0, h - 140));
-    addButton(header, "res/back.png", kFindPasswordBackTag, Vec2(50, 70));
-    addText(header, std::string(text("비밀번호 찾기", "Find password", "找回密码")), "fonts/2.ttf", 32, kInk,
-            Vec2(w / 2, 70));
-    page->addChild(header);
+    ulvet::addHeaderBar(
+        page,
+        {.colour = Color4B{255, 255, 255, 0},
+         .backTag = kFindPasswordBackTag,
+         .title = ulvet::HeaderTitle{.text = std::string(text("비밀번호 찾기", "Find password", "找回密码")),
+                                     .colour = kInk,
+                                     .position = Vec2(w / 2, 70)}},
+        [this](engine::Ref* sender) { menuCallback(sender); });
 
     addText(page,
             std::string(text("비밀번호가 기억나지 않으시나요?", "Forgot your password?", "忘记密码了吗？")),

@@ -5,6 +5,7 @@
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
+#include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
@@ -86,19 +87,13 @@ bool Join::init() {
     auto* content = engine::LayerColor::create(kWhite, w, h);
     addPicture(content, "res/bg.png", Vec2(w / 2, h / 2));
 
-    auto* header = engine::LayerColor::create(Color4B{255, 255, 255, 0}, w, 140);
-    header->setPosition(Vec2(0, h - 140));
-    if (engine::MenuItemSprite* backButton = ulvet::pictureButton(
-            "res/back.png", [this](engine::Ref* sender) { menuCallback(sender, kBackTag); })) {
-        backButton->setTag(kBackTag);
-        backButton->setPosition(Vec2(50, 70));
-        engine::Menu* menu = engine::Menu::create(backButton);
-        menu->setPosition(Vec2(0, 0));
-        header->addChild(menu);
-    }
-    addText(header, std::string(text("가입하기", "Sign Up", "注册")), "fonts/2.ttf", 32, kInk,
-            Vec2(w / 2, 70));
-    content->addChild(header);
+    ulvet::addHeaderBar(content,
+                        {.colour = Color4B{255, 255, 255, 0},
+                         .backTag = kBackTag,
+                         .title = ulvet::HeaderTitle{.text = std::string(text("가입하기", "Sign Up", "注册")),
+                                                     .colour = kInk,
+                                                     .position = Vec2(w / 2, 70)}},
+                        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
     engine::WeakPtr<EditBox>* boxes[4] = {&idBox, &passwordBox, &nameBox, &pinBox};
     for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,7 @@
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
+#include "core/HeaderBar.h"
 #include "core/MyPass.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
@@ -73,11 +74,8 @@ void MyName::buildCreationLayout() {
     auto* content = engine::LayerColor::create(kWhite, w, h);
     addChild(content, 0, ScreenTag::ContentLayer);
 
-    auto* header = engine::LayerColor::create(kWhite, w, 140);
-    header->setPosition(0, h - 140);
-    content->addChild(header);
-    ulvet::addPictureButton(header, "res/back.png", kBackTag, Vec2(50, 70),
-                            [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
+    ulvet::addHeaderBar(content, {.colour = kWhite, .backTag = kBackTag},
+                        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
     ulvet::addText(content, text("이름을 입력해주세요.", "Please enter your name.", "请输入您的名字。"),
                    "fonts/3.ttf", 48, kInk, Vec2(40, h - 198), Vec2(0, 1));
@@ -111,13 +109,15 @@ void MyName::buildNameLayout() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float w = visible.width;
     const float h = visible.height;
-    auto* header = engine::LayerColor::create(kWhite, w, 140);
-    header->setPosition(0, h - 140);
-    content->addChild(header);
-    ulvet::addPictureButton(header, "res/back.png", kBackTag, Vec2(50, 37),
-                            [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
-    ulvet::addText(header, text("이름입력", "Enter name", "输入姓名"), "fonts/2.ttf", 42.5f, kBlack,
-                   Vec2(w / 2, 42));
+    ulvet::addHeaderBar(content,
+                        {.colour = kWhite,
+                         .backTag = kBackTag,
+                         .backPosition = Vec2(50, 37),
+                         .title = ulvet::HeaderTitle{.text = text("이름입력", "Enter name", "输入姓名"),
+                                                     .size = 42.5f,
+                                                     .colour = kBlack,
+                                                     .position = Vec2(w / 2, 42)}},
+                        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
     ulvet::addText(content, text("본인의 이름을 입력하세요.", "Please enter your name", "请输入本人姓名"),
                    "fonts/2.ttf", 35.5f, kPromptGrey, Vec2(40, h - 189), Vec2(0, 0.5f));

@@ -1,5 +1,6 @@
 #include "signin/PartnerForm.h"
 
+#include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -14,7 +15,6 @@ constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kBoxInk{42, 45, 49, 255};
 
-constexpr float kHeaderHeight = 140;
 constexpr engine::Size kFieldSize{650, 80};
 
 engine::Size visibleSize() {
@@ -34,13 +34,15 @@ ReplyRules replyRules() {
 }
 
 void addHeader(engine::Node* content, const std::string& title, engine::MenuItem::Callback onButton) {
-    const float w = visibleSize().width;
-    const float h = visibleSize().height;
-    engine::LayerColor* header = engine::LayerColor::create(kWhite, w, kHeaderHeight);
-    header->setPosition(0, h - kHeaderHeight);
-    addPictureButton(header, "res/back.png", kBackButtonTag, engine::Vec2(50, 37), std::move(onButton));
-    addText(header, title, "fonts/2.ttf", 42.5f, kBlack, engine::Vec2(w / 2, 42));
-    content->addChild(header);
+    addHeaderBar(content,
+                 {.colour = kWhite,
+                  .backTag = kBackButtonTag,
+                  .backPosition = engine::Vec2(50, 37),
+                  .title = HeaderTitle{.text = title,
+                                       .size = 42.5f,
+                                       .colour = kBlack,
+                                       .position = engine::Vec2(visibleSize().width / 2, 42)}},
+                 std::move(onButton));
 }
 
 void addCaption(engine::Node* content, const std::string& text, float y) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/BackKey.h"
+#include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -29,14 +30,17 @@ void buildTermsPage(engine::Scene* screen, const TermsPageContent& content, engi
     const int language = QV_Header::g()->language;
 
     auto* page = engine::LayerColor::create(kWhite, w, h);
-    auto* header = engine::LayerColor::create(kWhite, w, 140);
-    header->setPosition(0, h - 140);
-    addText(
-        header,
-        std::string(byLanguage(language, content.koreanTitle, content.englishTitle, content.chineseTitle)),
-        "fonts/2.ttf", 42.5f, kInk, engine::Vec2(w / 2, 42));
-    page->addChild(header);
-    addPictureButton(page, "res/back.png", 0, engine::Vec2(40, h - 94), std::move(onBack));
+    addHeaderBar(
+        page,
+        {.colour = kWhite,
+         .backPosition = engine::Vec2(40, h - 94),
+         .backOnParent = true,
+         .title = HeaderTitle{.text = std::string(byLanguage(language, content.koreanTitle,
+                                                             content.englishTitle, content.chineseTitle)),
+                              .size = 42.5f,
+                              .colour = kInk,
+                              .position = engine::Vec2(w / 2, 42)}},
+        std::move(onBack));
 
     engine::WebView* web = engine::WebView::create();
     web->setContentSize(engine::Size(w - 50, h - 190));

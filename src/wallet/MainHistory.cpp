@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ApiRequest.h"
+#include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
@@ -54,17 +55,8 @@ void Main::onHistoryReply(int wallet, const engine::json::Value& payload) {
     const float w = visible.width;
     const float h = visible.height;
     auto* overlay = engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, w, h);
-    auto* header = engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, w, 140);
-    header->setPosition(engine::Vec2(0, h - 140));
-    if (engine::MenuItemSprite* back =
-            ulvet::pictureButton("res/back.png", [this](engine::Ref* sender) { menuCallback(sender); })) {
-        back->setTag(kHistoryBack);
-        back->setPosition(engine::Vec2(50, 70));
-        engine::Menu* menu = engine::Menu::create(back);
-        menu->setPosition(engine::Vec2(0, 0));
-        header->addChild(menu, 10);
-    }
-    overlay->addChild(header);
+    ulvet::addHeaderBar(overlay, {.backTag = kHistoryBack, .backMenuZ = 10},
+                        [this](engine::Ref* sender) { menuCallback(sender); });
     ulvet::addText(overlay, QV_Header::g()->walletNames[wallet], "fonts/2.ttf", 40,
                    engine::Color4B{139, 149, 161, 255}, engine::Vec2(40, h - 220), engine::Vec2(0, 0.5f));
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BackKey.h"
+#include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -64,13 +65,6 @@ void RecvS::SetRecv22(int wallet) {
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
 
     auto* content = engine::LayerColor::create(kWhite, w, h);
-    auto* header = engine::LayerColor::create(kWhite, w, 140);
-    header->setPosition(Vec2(0, h - 140));
-    if (engine::MenuItemSprite* back = ulvet::pictureButton("res/back.png", onButton)) {
-        back->setTag(kBackTag);
-        back->setPosition(Vec2(50, 70));
-        header->addChild(menuAtOrigin(back));
-    }
     std::string title =
         symbol + " " + std::string(ulvet::byLanguage(language, "받기", "Receive Token", "接收代币"));
     if (title.size() > kTitleLimit) {
@@ -79,8 +73,12 @@ void RecvS::SetRecv22(int wallet) {
         while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;
         title.resize(cut);
     }
-    ulvet::addText(header, title, "fonts/2.ttf", 32, kInk, Vec2(w / 2, 70));
-    content->addChild(header);
+    ulvet::addHeaderBar(
+        content,
+        {.colour = kWhite,
+         .backTag = kBackTag,
+         .title = ulvet::HeaderTitle{.text = title, .colour = kInk, .position = Vec2(w / 2, 70)}},
+        onButton);
 
     ulvet::addText(
         content,
