@@ -1,0 +1,31 @@
+// What the first screen's two files share: the colours of its pages, its texts by language and the
+// tag of its busy overlay.
+#pragma once
+
+#include <string_view>
+
+#include "core/QV_Header.h"
+#include "core/Texts.h"
+#include "core/ValueSets.h"
+#include "engine/Geometry.h"
+
+namespace ulvet::first_screen {
+
+using engine::Color4B;
+
+inline constexpr Color4B kWhite{255, 255, 255, 255};
+inline constexpr Color4B kInk{51, 61, 75, 255};
+inline constexpr Color4B kGrey{107, 118, 132, 255};
+inline constexpr Color4B kLightGrey{139, 149, 161, 255};
+inline constexpr Color4B kLinkInk{78, 89, 104, 255};
+inline constexpr Color4B kSeparatorInk{178, 189, 204, 255};
+inline constexpr Color4B kPaleInk{178, 183, 195, 255};
+
+inline constexpr int kBusyTag = ScreenTag::BusyBlocker;
+
+// The text of the UI language.
+inline std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
+    return byLanguage(QV_Header::g()->language, korean, english, chinese);
+}
+
+}  // namespace ulvet::first_screen
