@@ -52,8 +52,7 @@ void showExitPopup(engine::Node* screen, const engine::MenuItem::Callback& onBut
     auto* blocker = engine::MenuItemSprite::create(backdrop, backdrop);
     blocker->setTag(ScreenTag::ExitBackdrop);
     blocker->setPosition(engine::Vec2(w / 2, h / 2));
-    engine::Menu* menu = engine::Menu::create(blocker);
-    menu->setPosition(engine::Vec2(0, 0));
+    engine::Menu* menu = ulvet::menuAtOrigin(blocker);
     screen->addChild(menu, 999, ScreenTag::ExitPopup);
 }
 

@@ -191,8 +191,7 @@ void MyPass::buildPage() {
         key->setPosition(120.0f + 240.0f * static_cast<float>(k % 3),
                          497.0f - 142.0f * static_cast<float>(k / 3));
         ulvet::addText(key, keyLabel(k), "fonts/2.ttf", 48, textColour, Vec2(120, 71));
-        engine::Menu* menu = engine::Menu::create(key);
-        menu->setPosition(0, 0);
+        engine::Menu* menu = ulvet::menuAtOrigin(key);
         content->addChild(menu);
     }
 }

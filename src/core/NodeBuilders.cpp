@@ -37,15 +37,19 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
 }
 
+engine::Menu* menuAtOrigin(engine::MenuItem* item) {
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2(0, 0));
+    return menu;
+}
+
 namespace {
 
 template <typename Item>
 Item* placeInOwnMenu(engine::Node* parent, Item* item, int tag, engine::Vec2 position, int menuZ = 0) {
     item->setTag(tag);
     item->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(engine::Vec2(0, 0));
-    parent->addChild(menu, menuZ);
+    parent->addChild(menuAtOrigin(item), menuZ);
     return item;
 }
 

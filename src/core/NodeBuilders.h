@@ -6,6 +6,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -24,6 +25,9 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 // A button of one picture whose pressed face is the same picture 5 % larger, shifted back by half
 // its growth so that it stays centred; null when the picture is missing.
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
+
+// A menu of its own at (0, 0) holding `item`, so that the item's position is in its parent's space.
+engine::Menu* menuAtOrigin(engine::MenuItem* item);
 
 // A pictureButton with `tag` at `position`, in a menu of its own at (0, 0) of `parent` with
 // `menuZ`; null (and nothing added) when the picture is missing.

@@ -131,8 +131,7 @@ void Sel::addPopup(int rows) {
     if (engine::MenuItemSprite* close = ulvet::pictureButton(
             "res/back2.png", [this](engine::Ref* sender) { menuCallback(sender, SelDismissed); })) {
         close->setPosition(Vec2(w - 50, 770));
-        engine::Menu* menu = engine::Menu::create(close);
-        menu->setPosition(Vec2(0, 0));
+        engine::Menu* menu = ulvet::menuAtOrigin(close);
         panel->addChild(menu);
     }
     addText(panel, mode == SelMode::AmountShare ? "교환수량" : "토큰선택", "fonts/3.ttf", 40, kInk,

@@ -8,6 +8,7 @@
 #include "core/MyPass.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
+#include "core/SetLanguage.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -47,16 +48,6 @@ constexpr Row kRows[] = {
     {"고객센터", "Customer center", "客户中心"},
 };
 
-engine::Menu* menuAtOrigin(engine::MenuItem* item) {
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(Vec2(0, 0));
-    return menu;
-}
-
-void replaceWith(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
-}
-
 }  // namespace
 
 engine::Scene* Setting::createScene() {
@@ -83,7 +74,7 @@ bool Setting::init() {
     engine::MenuItem* myInfo = engine::MenuItem::create(engine::Size(160, 114), onButton);
     myInfo->setTag(kMyInfoArea);
     myInfo->setPosition(Vec2(600, h - 228));
-    content->addChild(menuAtOrigin(myInfo));
+    content->addChild(ulvet::menuAtOrigin(myInfo));
 
     for (int k = 0; k < 4; ++k) {
         const float y = h - 460 - 124 * static_cast<float>(k);
@@ -94,7 +85,7 @@ bool Setting::init() {
         engine::MenuItem* area = engine::MenuItem::create(engine::Size(w - 70, 114), onButton);
         area->setTag(k + 1);
         area->setPosition(Vec2(w / 2, y));
-        content->addChild(menuAtOrigin(area));
+        content->addChild(ulvet::menuAtOrigin(area));
         addPicture(content, "res/setting/linelot.png", Vec2(w / 2, y - 64));
     }
     addChild(content, 0, ScreenTag::ContentLayer);
@@ -119,16 +110,16 @@ void Setting::menuCallback(int tag) {
     }
     switch (tag) {
         case kBackTag:
-            replaceWith(Main::createScene());
+            engine::Director::getInstance()->replaceScene(Main::createScene());
             break;
         case kPrivacyRow:
             if (MyPass* pad = MyPass::createScene()) {
                 pad->SetType(PassMode::VerifyForSettings);
-                replaceWith(pad);
+                engine::Director::getInstance()->replaceScene(pad);
             }
             break;
         case kWalletRow:
-            replaceWith(WalletSet::createScene());
+            engine::Director::getInstance()->replaceScene(WalletSet::createScene());
             break;
         default:
             break;
@@ -140,9 +131,8 @@ void Setting::closeM(int v) {
     QV_Header* shared = QV_Header::g();
     if (v == shared->language) return;
     shared->language = v;
-    const char* code = v == UiLanguage::English ? "en" : v == UiLanguage::Chinese ? "cn" : "ko";
     ulvet::sendApiRequest(this, &Setting::HttpRequestCompleted, "setLanguage", std::to_string(kLanguageTag),
-                          "token=%s&code=%s", {shared->token, code});
+                          ulvet::setLanguageFormat(v), {shared->token});
 }
 
 void Setting::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {

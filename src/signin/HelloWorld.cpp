@@ -12,6 +12,7 @@
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
+#include "core/SetLanguage.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"

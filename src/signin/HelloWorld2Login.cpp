@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
+#include "core/SetLanguage.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -257,8 +258,7 @@ void HelloWorld2::showFindPasswordPage() {
     auto* swallower = engine::MenuItemSprite::create(page, page);
     swallower->setTag(ScreenTag::TapSwallower);
     swallower->setPosition(Vec2(w / 2, h / 2));
-    engine::Menu* menu = engine::Menu::create(swallower);
-    menu->setPosition(Vec2(0, 0));
+    engine::Menu* menu = ulvet::menuAtOrigin(swallower);
     addChild(menu, 999, kFindPasswordPageTag);
 }
 

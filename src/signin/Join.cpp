@@ -127,8 +127,7 @@ bool Join::init() {
     if (engine::MenuItemSprite* joinButton =
             ulvet::pictureButton("res/btn.png", [this](engine::Ref* sender) { menuCloseCallback(sender); })) {
         joinButton->setPosition(Vec2(w / 2, 141));
-        engine::Menu* menu = engine::Menu::create(joinButton);
-        menu->setPosition(Vec2(0, 0));
+        engine::Menu* menu = ulvet::menuAtOrigin(joinButton);
         content->addChild(menu);
     }
     addText(content, std::string(text("가입하기", "Complete", "完成")), "fonts/2.ttf", 32, kWhite,

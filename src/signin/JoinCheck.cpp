@@ -127,8 +127,7 @@ void JoinCheck::Reflash(bool withButtons) {
                     "res/btn.png", [this, tag](engine::Ref* sender) { menuLoginCallback(sender, tag); })) {
                 item->setTag(tag);
                 item->setPosition(Vec2(w / 2, button.y));
-                engine::Menu* menu = engine::Menu::create(item);
-                menu->setPosition(Vec2(0, 0));
+                engine::Menu* menu = ulvet::menuAtOrigin(item);
                 content->addChild(menu);
             }
             addPicture(content, button.icon, Vec2(202, button.y));

@@ -84,8 +84,7 @@ bool Reg3::init() {
     engine::MenuItem* centreButton = engine::MenuItem::create(engine::Size(650, 80), onButton);
     centreButton->setTag(kCenterButtonTag);
     centreButton->setPosition(Vec2(w / 2, h - 973));
-    engine::Menu* centreMenu = engine::Menu::create(centreButton);
-    centreMenu->setPosition(Vec2(0, 0));
+    engine::Menu* centreMenu = ulvet::menuAtOrigin(centreButton);
     addChild(centreMenu, 1);
 
     const std::string label(ulvet::byLanguage(QV_Header::g()->language, "가입신청", "OK", "确定"));

@@ -77,10 +77,4 @@ bool followSignInReply(engine::Node* screen, const engine::json::Value& payload,
     return false;
 }
 
-std::string_view setLanguageFormat(int language) {
-    if (language == UiLanguage::English) return "token=%s&code=en";
-    if (language == UiLanguage::Chinese) return "token=%s&code=cn";
-    return "token=%s&code=ko";
-}
-
 }  // namespace ulvet

@@ -39,8 +39,4 @@ int signInNextStep(const engine::json::Value& payload);
 // and shows the check-information text; the screen stays usable.
 bool followSignInReply(engine::Node* screen, const engine::json::Value& payload, NameScreenLayout layout);
 
-// The body format of "setLanguage" for the UI language: "token=%s&code=en" for English,
-// "token=%s&code=cn" for Chinese, "token=%s&code=ko" for every other value.
-std::string_view setLanguageFormat(int language);
-
 }  // namespace ulvet

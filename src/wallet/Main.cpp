@@ -56,12 +56,6 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-engine::Menu* menuAtOrigin(engine::MenuItem* item) {
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(Vec2(0, 0));
-    return menu;
-}
-
 // A row's own menu inside the scroll view: a drag scrolls the list and presses nothing.
 engine::Menu* rowMenu(engine::MenuItem* item) {
     ScrollMenu* menu = ScrollMenu::create(item, nullptr);
@@ -202,7 +196,7 @@ void Main::CoinList() {
         }
         if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
             add->setPosition(Vec2(w / 2, 72));
-            list->addChild(menuAtOrigin(add), 10);
+            list->addChild(ulvet::menuAtOrigin(add), 10);
         }
     }
 
@@ -259,7 +253,7 @@ void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
         if (engine::MenuItemSprite* item = ulvet::pictureButton("res/send.png", onButton)) {
             item->setTag(button.tag);
             item->setPosition(Vec2(585, button.y));
-            row->addChild(menuAtOrigin(item));
+            row->addChild(ulvet::menuAtOrigin(item));
         }
         addText(row, std::string(button.text), "fonts/3.ttf", 28, kButtonInk, Vec2(585, button.y));
     }

@@ -64,8 +64,7 @@ void Main::onHistoryReply(int wallet, const engine::json::Value& payload) {
     auto* swallower = engine::MenuItemSprite::create(overlay, overlay);
     swallower->setTag(ScreenTag::TapSwallower);
     swallower->setPosition(engine::Vec2(w / 2, h / 2));
-    engine::Menu* menu = engine::Menu::create(swallower);
-    menu->setPosition(engine::Vec2(0, 0));
+    engine::Menu* menu = ulvet::menuAtOrigin(swallower);
     addChild(menu, 99, kHistoryOverlay);
 }
 

@@ -30,12 +30,6 @@ void goHome() {
     if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
 }
 
-engine::Menu* menuAtOrigin(engine::MenuItem* item) {
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(Vec2(0, 0));
-    return menu;
-}
-
 }  // namespace
 
 RecvS* RecvS::createScene() {
@@ -105,7 +99,7 @@ void RecvS::SetRecv22(int wallet) {
     if (engine::MenuItemSprite* copy = ulvet::pictureButton("res/clip.png", onButton)) {
         copy->setTag(kCopyTag);
         copy->setPosition(Vec2(w / 2, h - 1119));
-        content->addChild(menuAtOrigin(copy));
+        content->addChild(ulvet::menuAtOrigin(copy));
     }
     addChild(content, 0, ScreenTag::ContentLayer);
 }

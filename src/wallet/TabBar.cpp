@@ -23,16 +23,6 @@ constexpr int kAreas = 4;
 constexpr float kBarY = 55;
 constexpr float kAreaHeight = 110;
 
-engine::Menu* menuOf(engine::MenuItem* item) {
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(engine::Vec2(0, 0));
-    return menu;
-}
-
-void replaceWith(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
-}
-
 // The swap screen needs a wallet to swap from and one to swap to.
 void openSwapTab() {
     const QV_Header* shared = QV_Header::g();
@@ -43,7 +33,7 @@ void openSwapTab() {
                            byLanguage(language, "확인", "Confirm", "确定"));
         return;
     }
-    replaceWith(Exchange::createScene());
+    engine::Director::getInstance()->replaceScene(Exchange::createScene());
 }
 
 }  // namespace
@@ -63,7 +53,7 @@ void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z,
         engine::MenuItem* area = engine::MenuItem::create(engine::Size(w / kAreas, kAreaHeight), onButton);
         area->setTag(bar.homeTag + k);
         area->setPosition(engine::Vec2(w / kAreas * static_cast<float>(k) + 90, kBarY));
-        screen->addChild(menuOf(area), z);
+        screen->addChild(ulvet::menuAtOrigin(area), z);
     }
 }
 
@@ -79,7 +69,7 @@ void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onBu
     if (!power) return;
     power->setTag(ScreenTag::ExitButton);
     power->setPosition(engine::Vec2(visible.width - 55, visible.height - 70));
-    parent->addChild(menuOf(power));
+    parent->addChild(ulvet::menuAtOrigin(power));
 }
 
 engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
@@ -118,16 +108,16 @@ bool handleTabBarTag(engine::Node* screen, const TabBar& bar, int tag,
     if (area == bar.ownArea) return true;
     switch (area) {
         case 0:
-            replaceWith(Main::createScene());
+            engine::Director::getInstance()->replaceScene(Main::createScene());
             break;
         case 1:
             openSwapTab();
             break;
         case 2:
-            replaceWith(QRScan::createScene());
+            engine::Director::getInstance()->replaceScene(QRScan::createScene());
             break;
         default:
-            replaceWith(Setting::createScene());
+            engine::Director::getInstance()->replaceScene(Setting::createScene());
             break;
     }
     return true;
