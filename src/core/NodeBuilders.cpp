@@ -2,10 +2,15 @@
 
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 namespace ulvet {
+
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
 
 engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::create(file);

@@ -13,6 +13,9 @@
 
 namespace ulvet {
 
+// The visible size of the screen in design units.
+engine::Size visibleSize();
+
 // Adds the package picture at `position`; a missing picture leaves a gap, not a broken screen.
 engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position);
 

@@ -41,3 +41,11 @@ std::vector<std::string> tokenize_operator(const std::string& s) {
     while (stream >> word) words.push_back(word);
     return words;
 }
+
+namespace ulvet {
+
+bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t most) {
+    return text.size() >= least && text.size() <= most;
+}
+
+}  // namespace ulvet

@@ -2,6 +2,7 @@
 // numbers) and splitting at a delimiter or at whitespace.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,11 @@ std::vector<std::string> tokenize_getline(const std::string& s, char delim);
 
 // The words between runs of whitespace.
 std::vector<std::string> tokenize_operator(const std::string& s);
+
+namespace ulvet {
+
+// Whether the UTF-8 text is `least` to `most` bytes long: typed entries are checked in bytes, so a
+// Korean syllable counts 3.
+bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t most);
+
+}  // namespace ulvet

@@ -66,10 +66,6 @@ constexpr OverlayLine kOverlayLines[] = {
 
 constexpr std::array<std::string_view, 3> kRecognisedCodes = {"82", "63", "86"};
 
-engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
-
 }  // namespace
 
 engine::Scene* HelloWorld::createScene() {
@@ -96,7 +92,7 @@ void HelloWorld::closeM2(int, int index) {
 
 void HelloWorld::Reflash() {
     removeChildByTag(ScreenTag::ContentLayer);
-    const engine::Size visible = visibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
 
@@ -119,7 +115,7 @@ void HelloWorld::Reflash() {
 }
 
 void HelloWorld::showPermissionOverlay() {
-    const engine::Size visible = visibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     // Korean in every language. Its button lies exactly over the start button.

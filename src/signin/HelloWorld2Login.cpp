@@ -10,6 +10,7 @@
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/SetLanguage.h"
+#include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -39,10 +40,6 @@ constexpr std::size_t kMaxEntryBytes = 20;
 constexpr std::size_t kMaxEmailBytes = 50;
 constexpr int kBoxCharacters = 50;
 const engine::Size kBoxSize{614, 77};
-
-bool withinBytes(const std::string& entry, std::size_t least, std::size_t most) {
-    return entry.size() >= least && entry.size() <= most;
-}
 
 // An edit box of the login and find-password pages; the screen hears its keyboard.
 engine::EditBox* addEntryBox(engine::Node* parent, engine::Vec2 position, float fontSize,
@@ -171,11 +168,11 @@ void HelloWorld2::signIn() {
     if (!idBox || !passwordBox) return;
     const std::string id = idBox->getText();
     const std::string password = passwordBox->getText();
-    if (!withinBytes(id, kMinEntryBytes, kMaxEntryBytes)) {
+    if (!ulvet::byteLengthWithin(id, kMinEntryBytes, kMaxEntryBytes)) {
         ulvet::showMessage(text("아이디를 확인해 주세요", "Please check your ID.", "请检查账号"));
         return;
     }
-    if (!withinBytes(password, kMinEntryBytes, kMaxEntryBytes)) {
+    if (!ulvet::byteLengthWithin(password, kMinEntryBytes, kMaxEntryBytes)) {
         ulvet::showMessage(text("비밀번호를 확인해 주세요", "Please check your password.", "请检查密码"));
         return;
     }
@@ -266,7 +263,7 @@ void HelloWorld2::requestPasswordReset() {
     engine::EditBox* emailBox = editBoxes[2].get();
     if (!emailBox) return;
     const std::string address = emailBox->getText();
-    if (!withinBytes(address, kMinEntryBytes, kMaxEmailBytes)) {
+    if (!ulvet::byteLengthWithin(address, kMinEntryBytes, kMaxEmailBytes)) {
         ulvet::showMessage(
             text("이메일을 확인해 주세요", "Please check your e-mail address.", "请检查电子邮件地址"));
         return;

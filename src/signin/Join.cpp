@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
+#include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -58,11 +59,6 @@ std::string_view text(std::string_view korean, std::string_view english, std::st
 std::string boxText(const engine::WeakPtr<EditBox>& box) {
     const EditBox* alive = box.get();
     return alive ? alive->getText() : std::string();
-}
-
-// Lengths count the bytes of the UTF-8 text: a Korean syllable counts 3.
-bool byteLengthWithin(const std::string& entry, std::size_t least, std::size_t most) {
-    return entry.size() >= least && entry.size() <= most;
 }
 
 bool allDigits(const std::string& entry) {
@@ -153,11 +149,11 @@ void Join::menuCallback(engine::Ref*, int tag) {
 }
 
 std::string_view Join::firstFailedCheck() const {
-    if (!byteLengthWithin(boxText(idBox), 6, 20))
+    if (!ulvet::byteLengthWithin(boxText(idBox), 6, 20))
         return text("아이디를 확인해 주세요", "Please check the ID.", "请检查账号");
-    if (!byteLengthWithin(boxText(passwordBox), 6, 20))
+    if (!ulvet::byteLengthWithin(boxText(passwordBox), 6, 20))
         return text("비밀번호를 확인해 주세요", "Please check the password.", "请检查密码");
-    if (!byteLengthWithin(boxText(nameBox), 2, 20))
+    if (!ulvet::byteLengthWithin(boxText(nameBox), 2, 20))
         return text("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
     const std::string pin = boxText(pinBox);
     if (pin.size() != 6) return text("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");

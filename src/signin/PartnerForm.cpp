@@ -17,10 +17,6 @@ constexpr engine::Color4B kBoxInk{42, 45, 49, 255};
 
 constexpr engine::Size kFieldSize{650, 80};
 
-engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
-
 }  // namespace
 
 void showMessage(std::string_view text) {
@@ -41,7 +37,7 @@ void addHeader(engine::Node* content, const std::string& title, engine::MenuItem
                   .title = HeaderTitle{.text = title,
                                        .size = 42.5f,
                                        .colour = kBlack,
-                                       .position = engine::Vec2(visibleSize().width / 2, 42)}},
+                                       .position = engine::Vec2(ulvet::visibleSize().width / 2, 42)}},
                  std::move(onButton));
 }
 
@@ -52,7 +48,7 @@ void addCaption(engine::Node* content, const std::string& text, float y) {
 engine::EditBox* addFieldBox(engine::Node* content, float y, const std::string& placeholder, int maxLength,
                              FieldKind kind, engine::EditBoxDelegate* delegate) {
     engine::EditBox* box = engine::EditBox::create(kFieldSize, "res/ee.png");
-    box->setPosition(visibleSize().width / 2, y);
+    box->setPosition(ulvet::visibleSize().width / 2, y);
     box->setFont("Arial", 26);
     box->setFontColor(kBoxInk);
     box->setPlaceHolder(placeholder);
@@ -73,7 +69,7 @@ engine::EditBox* addFieldBox(engine::Node* content, float y, const std::string& 
 
 void addSubmitButton(engine::Node* content, float y, const std::string& label,
                      engine::MenuItem::Callback onButton) {
-    const engine::Vec2 at(visibleSize().width / 2, y);
+    const engine::Vec2 at(ulvet::visibleSize().width / 2, y);
     addPictureButton(content, "res/b1.png", kSubmitButtonTag, at, std::move(onButton));
     addText(content, label, "fonts/2.ttf", 43, kWhite, at);
 }

@@ -31,10 +31,6 @@ constexpr float kRowHeight = 70;
 constexpr engine::Size kPickerView{580, 915};
 constexpr engine::Size kRowButton{480, 65};
 
-engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
-
 void leaveForChoiceScreen() {
     engine::Director::getInstance()->replaceScene(JoinCheck::createScene());
 }
@@ -47,8 +43,8 @@ engine::Scene* Reg3::createScene() {
 
 bool Reg3::init() {
     if (!Scene::init()) return false;
-    const float w = visibleSize().width;
-    const float h = visibleSize().height;
+    const float w = ulvet::visibleSize().width;
+    const float h = ulvet::visibleSize().height;
     const auto onButton = [this](engine::Ref* sender) {
         if (auto* item = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, item->getTag());
     };
@@ -133,8 +129,8 @@ void Reg3::menuCallback(engine::Ref* sender, int tag) {
 
 void Reg3::SetTypeT(int) {
     closePicker();
-    const float w = visibleSize().width;
-    const float h = visibleSize().height;
+    const float w = ulvet::visibleSize().width;
+    const float h = ulvet::visibleSize().height;
     const float d = kRowHeight * static_cast<float>(centerCount);
     const Vec2 viewOrigin(70, h / 2 - 457);
 

@@ -52,10 +52,6 @@ constexpr float kRowPitch = 256;
 constexpr float kRowHalfHeight = 116;
 constexpr engine::Size kRowSize{640, 232};
 
-engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
-
 // A row's own menu inside the scroll view: a drag scrolls the list and presses nothing.
 engine::Menu* rowMenu(engine::MenuItem* item) {
     ScrollMenu* menu = ScrollMenu::create(item, nullptr);
@@ -92,7 +88,7 @@ engine::Scene* Main::createScene() {
 
 bool Main::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = visibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     QV_Header* shared = QV_Header::g();
@@ -166,7 +162,7 @@ void Main::MyMoney(double total) {
 void Main::CoinList() {
     engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
     if (!content) return;
-    const engine::Size visible = visibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     QV_Header* shared = QV_Header::g();
@@ -214,7 +210,7 @@ void Main::CoinList() {
 }
 
 void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
-    const float w = visibleSize().width;
+    const float w = ulvet::visibleSize().width;
     QV_Header* shared = QV_Header::g();
     const int language = shared->language;
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
