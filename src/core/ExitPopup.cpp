@@ -1,6 +1,7 @@
 #include "core/ExitPopup.h"
 
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -8,12 +9,12 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 
+using ulvet::palette::kBlack;
+using ulvet::palette::kWhite;
+
 namespace ulvet {
 
 namespace {
-
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 void addPanelButton(engine::Node* panel, int tag, engine::Vec2 position, std::string_view text,
                     const engine::MenuItem::Callback& onButton) {

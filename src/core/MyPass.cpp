@@ -9,6 +9,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "engine/Director.h"
@@ -23,13 +24,13 @@
 
 using engine::Color4B;
 using engine::Vec2;
+using ulvet::palette::kWhite;
 
 namespace {
 
 constexpr int kDigits = 6;
 constexpr int kKeyCount = 12;
 
-constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlue{40, 80, 185, 255};
 constexpr Color4B kInk{78, 89, 104, 255};
 

@@ -7,6 +7,7 @@
 
 #include "core/CoinIcons.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ScrollMenu.h"
 #include "core/ValueSets.h"
@@ -21,13 +22,13 @@ using engine::Size;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::palette::kBlack;
+using ulvet::palette::kInk;
 
 namespace {
 
 constexpr const char* kFont = "fonts/2.ttf";
-constexpr Color4B kInk{51, 61, 75, 255};
 constexpr Color4B kDarkInk{42, 45, 49, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kClear{0, 0, 0, 0};
 
 constexpr const char* kCheckOn = "res/check-abled.png";

@@ -5,6 +5,7 @@
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -12,13 +13,10 @@
 
 using engine::Color4B;
 using engine::Vec2;
+using ulvet::palette::kInk;
+using ulvet::palette::kWhite;
 
-namespace {
-
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kInk{51, 61, 75, 255};
-
-}  // namespace
+namespace {}  // namespace
 
 engine::Scene* PersonSet::createScene() {
     return engine::createNode<PersonSet>();

@@ -7,6 +7,7 @@
 #include "core/BackKey.h"
 #include "core/MyPass.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/SetLanguage.h"
 #include "core/Texts.h"
@@ -22,11 +23,11 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::palette::kInk;
+using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kInk{51, 61, 75, 255};
 constexpr Color4B kGrey{139, 149, 161, 255};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 

@@ -3,6 +3,7 @@
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -17,11 +18,10 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::palette::kInk;
+using ulvet::palette::kWhite;
 
 namespace {
-
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kInk{51, 61, 75, 255};
 
 constexpr int kItems = 4;
 constexpr int kSelectAllFlag = 4;

@@ -10,6 +10,7 @@
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
 #include "core/SetLanguage.h"
@@ -27,11 +28,11 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::palette::kBlack;
+using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kGrey{128, 128, 128, 255};
 constexpr Color4B kOverlayBlue{230, 243, 253, 255};
 constexpr int kBusyTag = ScreenTag::BusyBlocker;

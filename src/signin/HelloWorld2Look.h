@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -12,9 +13,9 @@
 namespace ulvet::first_screen {
 
 using engine::Color4B;
+using palette::kInk;
+using palette::kWhite;
 
-inline constexpr Color4B kWhite{255, 255, 255, 255};
-inline constexpr Color4B kInk{51, 61, 75, 255};
 inline constexpr Color4B kGrey{107, 118, 132, 255};
 inline constexpr Color4B kLightGrey{139, 149, 161, 255};
 inline constexpr Color4B kLinkInk{78, 89, 104, 255};

@@ -8,6 +8,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
@@ -24,11 +25,11 @@ using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::palette::kInk;
+using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kInk{51, 61, 75, 255};
 constexpr Color4B kLabelInk{78, 89, 104, 255};
 constexpr Color4B kNoteRed{255, 50, 50, 255};
 

@@ -7,6 +7,7 @@
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
@@ -26,10 +27,10 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kSloganInk{53, 53, 53, 255};
 constexpr Color4B kVersionInk{59, 30, 30, 255};
 

@@ -6,6 +6,7 @@
 #include "core/HeaderBar.h"
 #include "core/MyPass.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -15,14 +16,14 @@
 using engine::Color4B;
 using engine::Vec2;
 using ulvet::byLanguage;
+using ulvet::palette::kBlack;
+using ulvet::palette::kInk;
+using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kInk{51, 61, 75, 255};
 constexpr Color4B kGrey{107, 118, 132, 255};
 constexpr Color4B kPale{178, 183, 195, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kPromptGrey{156, 156, 156, 255};
 constexpr Color4B kHintRed{190, 45, 0, 255};
 constexpr Color4B kBoxInk{42, 45, 49, 255};

@@ -2,17 +2,19 @@
 
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
 
+using ulvet::palette::kBlack;
+using ulvet::palette::kWhite;
+
 namespace ulvet::partner {
 
 namespace {
 
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kBoxInk{42, 45, 49, 255};
 
 constexpr engine::Size kFieldSize{650, 80};

@@ -4,6 +4,7 @@
 
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -14,11 +15,10 @@
 #include "signin/PartnerForm.h"
 
 using engine::Vec2;
+using ulvet::palette::kWhite;
 namespace partner = ulvet::partner;
 
 namespace {
-
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 // Shortest texts the server is asked about, in bytes of the UTF-8 text.
 constexpr std::size_t kMinIdBytes = 4;

@@ -2,6 +2,7 @@
 
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ScrollMenu.h"
 #include "core/Texts.h"
@@ -16,12 +17,11 @@
 
 using engine::Color4B;
 using engine::Vec2;
+using ulvet::palette::kBlack;
+using ulvet::palette::kWhite;
 namespace partner = ulvet::partner;
 
 namespace {
-
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 
 // Shortest texts accepted, in bytes of the UTF-8 text.
 constexpr std::size_t kMinIdBytes = 4;

@@ -6,18 +6,20 @@
 #include "core/BackKey.h"
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/WebView.h"
 
+using ulvet::palette::kInk;
+using ulvet::palette::kWhite;
+
 namespace ulvet {
 
 namespace {
 
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
-constexpr engine::Color4B kInk{51, 61, 75, 255};
 constexpr int kBusyTag = ScreenTag::BusyBlocker;
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
 #include "core/ScrollMenu.h"
@@ -32,12 +33,12 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::palette::kInk;
 
 namespace {
 
 constexpr Color4B kBackground{249, 250, 251, 255};
 constexpr Color4B kTotalBlue{40, 80, 185, 255};
-constexpr Color4B kInk{51, 61, 75, 255};
 constexpr Color4B kGrey{139, 149, 161, 255};
 constexpr Color4B kButtonInk{78, 89, 104, 255};
 constexpr Vec2 kLeftMiddle{0, 0.5f};

@@ -6,6 +6,7 @@
 #include "core/BackKey.h"
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -17,11 +18,11 @@
 
 using engine::Color4B;
 using engine::Vec2;
+using ulvet::palette::kInk;
+using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kInk{51, 61, 75, 255};
 constexpr Color4B kGrey{139, 149, 161, 255};
 // The title is formatted into a 255-byte buffer.
 constexpr std::size_t kTitleLimit = 254;

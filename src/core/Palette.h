@@ -1,0 +1,13 @@
+// The colours that many screens share: white pages, black text and the dark ink of titles and body
+// text. A colour only one screen uses stays in that screen.
+#pragma once
+
+#include "engine/Geometry.h"
+
+namespace ulvet::palette {
+
+inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
+inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
+inline constexpr engine::Color4B kInk{51, 61, 75, 255};
+
+}  // namespace ulvet::palette
