@@ -148,14 +148,11 @@ void forgetCoinIconChecks() {
 }
 
 engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon) {
-    // Each step loads through the texture cache, so a screen of many rows decodes each icon once.
-    const std::string name = coinIconName(symbol);
-    if (!name.empty()) {
-        if (engine::Sprite* icon = engine::Sprite::create(name)) return icon;
-        const std::string downloaded = engine::FileUtils::instance().writablePathFor(name);
-        if (!downloaded.empty()) {
-            if (engine::Sprite* icon = engine::Sprite::create(downloaded)) return icon;
-        }
+    // The texture cache decodes each icon once, so a screen of many rows pays one decode an icon.
+    const std::string path = coinIconPath(symbol, defaultIcon);
+    if (path != defaultIcon) {
+        // A file whose header looks right may still not decode.
+        if (engine::Sprite* icon = engine::Sprite::create(path)) return icon;
     }
     return engine::Sprite::create(std::string(defaultIcon));
 }
