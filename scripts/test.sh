@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/deps.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# ULVET_JOBS caps the parallel jobs, for a machine that builds several trees at once.
+jobs=${ULVET_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset asan
 cmake --build --preset asan --parallel "$jobs"
 ctest --preset asan --output-on-failure -j "$jobs" "$@"
