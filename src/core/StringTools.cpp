@@ -48,4 +48,11 @@ bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t mo
     return text.size() >= least && text.size() <= most;
 }
 
+void cutToBytes(std::string& text, std::size_t most) {
+    if (text.size() <= most) return;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+}
+
 }  // namespace ulvet

@@ -27,4 +27,8 @@ namespace ulvet {
 // Korean syllable counts 3.
 bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t most);
 
+// Cuts `text` to at most `most` bytes, before a character that would not fit whole (never through
+// the bytes of a UTF-8 character): display texts are formatted into fixed buffers.
+void cutToBytes(std::string& text, std::size_t most);
+
 }  // namespace ulvet
