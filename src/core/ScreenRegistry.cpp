@@ -3,6 +3,11 @@
 #include <array>
 
 #include "core/MyPass.h"
+#include "settings/EventS.h"
+#include "settings/Guide.h"
+#include "settings/Help.h"
+#include "settings/Info1.h"
+#include "settings/Notice.h"
 #include "settings/PersonSet.h"
 #include "settings/Setting.h"
 #include "signin/Agree.h"
@@ -55,6 +60,12 @@ constexpr std::array kScreens = {
     ScreenEntry{"WalletSet", &WalletSet::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},
+    // Nothing on the main road opens these: the history page and the pages behind it.
+    ScreenEntry{"Help", &Help::createScene},
+    ScreenEntry{"Notice", &Notice::createScene},
+    ScreenEntry{"EventS", &EventS::createScene},
+    ScreenEntry{"Guide", &Guide::createScene},
+    ScreenEntry{"Info1", &Info1::createScene},
 };
 
 }  // namespace
