@@ -3,10 +3,12 @@
 #include <array>
 
 #include "core/MyPass.h"
+#include "settings/Alliance.h"
 #include "settings/EventS.h"
 #include "settings/Guide.h"
 #include "settings/Help.h"
 #include "settings/Info1.h"
+#include "settings/MyPage.h"
 #include "settings/Notice.h"
 #include "settings/PersonSet.h"
 #include "settings/Setting.h"
@@ -66,6 +68,8 @@ constexpr std::array kScreens = {
     ScreenEntry{"EventS", &EventS::createScene},
     ScreenEntry{"Guide", &Guide::createScene},
     ScreenEntry{"Info1", &Info1::createScene},
+    ScreenEntry{"MyPage", &MyPage::createScene},
+    ScreenEntry{"Alliance", &Alliance::createScene},
 };
 
 }  // namespace
