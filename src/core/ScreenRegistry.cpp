@@ -3,7 +3,10 @@
 #include <array>
 
 #include "core/MyPass.h"
+#include "settings/MyCard.h"
+#include "settings/MyPhone.h"
 #include "settings/PersonSet.h"
+#include "settings/SecuritySet.h"
 #include "settings/Setting.h"
 #include "signin/Agree.h"
 #include "signin/Agree2.h"
@@ -55,6 +58,9 @@ constexpr std::array kScreens = {
     ScreenEntry{"WalletSet", &WalletSet::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},
+    ScreenEntry{"SecuritySet", &SecuritySet::createScene},
+    ScreenEntry{"MyPhone", [] { return static_cast<engine::Scene*>(MyPhone::createScene()); }},
+    ScreenEntry{"MyCard", &MyCard::createScene},
 };
 
 }  // namespace
