@@ -9,6 +9,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -17,10 +18,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "settings/PersonSet.h"
-#include "settings/Setting.h"
-#include "signin/HelloWorld2.h"
-#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -290,7 +287,7 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
                 QV_Header::g()->pinResult = PinResult::PinVerified;
                 removeFromParentAndCleanup(true);
             } else {
-                replaceRunningScreen(PersonSet::createScene());
+                ulvet::replaceWithScreen("PersonSet");
             }
             break;
         case kPutMyInfoTag:
@@ -302,7 +299,7 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
 }
 
 void MyPass::myInfoCallback6() {
-    replaceRunningScreen(Main::createScene());
+    ulvet::replaceWithScreen("Main");
 }
 
 void MyPass::myInfoCallback10() {
@@ -313,7 +310,7 @@ void MyPass::myInfoCallback10() {
 void MyPass::backAction() {
     switch (mode) {
         case PassMode::SetPin:
-            replaceRunningScreen(HelloWorld2::createScene());
+            ulvet::replaceWithScreen("HelloWorld2");
             break;
         case PassMode::ConfirmPin:
             if (MyPass* first = MyPass::createScene()) {
@@ -322,10 +319,10 @@ void MyPass::backAction() {
             }
             break;
         case PassMode::VerifyForSettings:
-            replaceRunningScreen(Setting::createScene());
+            ulvet::replaceWithScreen("Setting");
             break;
         case PassMode::VerifyForPhoneChange:
-            replaceRunningScreen(PersonSet::createScene());
+            ulvet::replaceWithScreen("PersonSet");
             break;
         case PassMode::VerifyForTransfer:
             transferSettled_ = true;
