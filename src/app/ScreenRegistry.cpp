@@ -4,7 +4,10 @@
 
 #include "core/MyPass.h"
 #include "core/OpenScreen.h"
+#include "settings/MyCard.h"
+#include "settings/MyPhone.h"
 #include "settings/PersonSet.h"
+#include "settings/SecuritySet.h"
 #include "settings/Setting.h"
 #include "signin/Agree.h"
 #include "signin/Agree2.h"
@@ -56,6 +59,9 @@ constexpr std::array kScreens = {
     ScreenEntry{"WalletSet", &WalletSet::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},
+    ScreenEntry{"SecuritySet", &SecuritySet::createScene},
+    ScreenEntry{"MyPhone", [] { return static_cast<engine::Scene*>(MyPhone::createScene()); }},
+    ScreenEntry{"MyCard", &MyCard::createScene},
 };
 
 }  // namespace
