@@ -55,4 +55,11 @@ void cutToBytes(std::string& text, std::size_t most) {
     text.resize(cut);
 }
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
+        if (!text.empty() && static_cast<unsigned char>(text.front()) == mark) text.remove_prefix(1);
+    }
+    return text;
+}
+
 }  // namespace ulvet
