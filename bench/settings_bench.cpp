@@ -12,8 +12,8 @@
 #include "settings/MyCard.h"
 #include "settings/MyPhone.h"
 #include "settings/PersonSet.h"
-#include "settings/SecurityTest.h"
 #include "settings/SecuritySet.h"
+#include "settings/SettingsPageTest.h"
 #include "support/AppBench.h"
 #include "support/SideBySide.h"
 
@@ -24,10 +24,10 @@ using ulvet::bench::Running;
 // 1 ms of the 16.7 ms frame.
 constexpr double kBuildGoal = 1e6 / ulvet::bench::kFrameNanoseconds;
 
-class Settings : public settings_test::SecurityTest {
+class Settings : public settings_test::SettingsPageTest {
 public:
-    using SecurityTest::running;
-    using SecurityTest::show;
+    using SettingsPageTest::running;
+    using SettingsPageTest::show;
 };
 
 void fillAccount() {
@@ -52,19 +52,30 @@ void buildWarm(benchmark::State& state, engine::Scene* (*create)()) {
     }
 }
 
+// The personal page open on the booted app, or null (and the benchmark skipped).
+PersonSet* openPersonSet(benchmark::State& state, Running<Settings>& app) {
+    fillAccount();
+    app.show(PersonSet::createScene());
+    PersonSet* screen = app.running<PersonSet>();
+    if (!screen) state.SkipWithError("the personal page did not open");
+    return screen;
+}
+
 engine::Scene* newPhoneScreen() {
     return MyPhone::createScene();
 }
 
-[[maybe_unused]] const bool personSet = ulvet::bench::againstFrame(
-    "personSetConstruction", kBuildGoal, [](benchmark::State& state) { buildWarm(state, &PersonSet::createScene); });
-[[maybe_unused]] const bool securitySet = ulvet::bench::againstFrame(
-    "securitySetConstruction", kBuildGoal,
-    [](benchmark::State& state) { buildWarm(state, &SecuritySet::createScene); });
+[[maybe_unused]] const bool personSet =
+    ulvet::bench::againstFrame("personSetConstruction", kBuildGoal,
+                               [](benchmark::State& state) { buildWarm(state, &PersonSet::createScene); });
+[[maybe_unused]] const bool securitySet =
+    ulvet::bench::againstFrame("securitySetConstruction", kBuildGoal,
+                               [](benchmark::State& state) { buildWarm(state, &SecuritySet::createScene); });
 [[maybe_unused]] const bool myPhone = ulvet::bench::againstFrame(
     "myPhoneConstruction", kBuildGoal, [](benchmark::State& state) { buildWarm(state, &newPhoneScreen); });
-[[maybe_unused]] const bool myCard = ulvet::bench::againstFrame(
-    "myCardConstruction", kBuildGoal, [](benchmark::State& state) { buildWarm(state, &MyCard::createScene); });
+[[maybe_unused]] const bool myCard =
+    ulvet::bench::againstFrame("myCardConstruction", kBuildGoal,
+                               [](benchmark::State& state) { buildWarm(state, &MyCard::createScene); });
 
 // One second of the countdown: the seconds go down and the label is written anew. The seconds are
 // put back untimed, so that no iteration reaches the time-out.
@@ -90,35 +101,26 @@ engine::Scene* newPhoneScreen() {
 [[maybe_unused]] const bool personTick =
     ulvet::bench::againstFrame("personSetTick", 0.01, [](benchmark::State& state) {
         Running<Settings> app;
-        fillAccount();
-        app.show(PersonSet::createScene());
-        PersonSet* screen = app.running<PersonSet>();
-        if (!screen) {
-            state.SkipWithError("the personal page did not open");
-            return;
-        }
+        PersonSet* screen = openPersonSet(state, app);
+        if (!screen) return;
         for (auto _ : state) screen->myTick(0.5f);
     });
 
 // The reply to a code request: the state moves on and the whole page is rebuilt.
-[[maybe_unused]] const bool codeReply = ulvet::bench::againstFloor(
-    "personSetCodeReply", R"({"success":true,"payload":{}})", 0,
-    [](benchmark::State& state, const std::string& body) {
-        Running<Settings> app;
-        fillAccount();
-        app.show(PersonSet::createScene());
-        PersonSet* screen = app.running<PersonSet>();
-        if (!screen) {
-            state.SkipWithError("the personal page did not open");
-            return;
-        }
-        const auto response =
-            ulvet::bench::finishedResponse(std::to_string(PersonSet::kMobileCodeRequestTag), body);
-        for (auto _ : state) {
-            screen->HttpRequestCompleted(nullptr, response.get());
-            ulvet::bench::settle(screen);
-        }
-        if (screen->phoneConfirmState != ConfirmState::CodeSent) state.SkipWithError("the reply was not taken");
-    });
+[[maybe_unused]] const bool codeReply =
+    ulvet::bench::againstFloor("personSetCodeReply", R"({"success":true,"payload":{}})", 0,
+                               [](benchmark::State& state, const std::string& body) {
+                                   Running<Settings> app;
+                                   PersonSet* screen = openPersonSet(state, app);
+                                   if (!screen) return;
+                                   const auto response = ulvet::bench::finishedResponse(
+                                       std::to_string(PersonSet::kMobileCodeRequestTag), body);
+                                   for (auto _ : state) {
+                                       screen->HttpRequestCompleted(nullptr, response.get());
+                                       ulvet::bench::settle(screen);
+                                   }
+                                   if (screen->phoneConfirmState != ConfirmState::CodeSent)
+                                       state.SkipWithError("the reply was not taken");
+                               });
 
 }  // namespace
