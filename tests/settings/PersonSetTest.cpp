@@ -364,6 +364,16 @@ TEST_F(PersonalPage, PhoneChangeIsSentOnceAfterThePadTookThePin) {
     EXPECT_EQ(server().requestsTo("changePhoneNumber").size(), 2u);
 }
 
+TEST_F(PersonalPage, APhoneChangeTooLongForItsBodyIsNotSentCut) {
+    QV_Header::g()->pendingPhoneNumber = std::string(500, '1');
+    QV_Header::g()->phoneChangePinEntered = true;
+    open();
+    wait(0.5);
+    EXPECT_TRUE(tags.empty());
+    EXPECT_EQ(lastMessage(), "정보를 확인해주세요");
+    EXPECT_FALSE(QV_Header::g()->phoneChangePinEntered);
+}
+
 TEST_F(PersonalPage, WithoutAPhoneChangeTheTickSendsNothing) {
     open();
     wait(2);
