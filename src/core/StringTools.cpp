@@ -48,13 +48,6 @@ bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t mo
     return text.size() >= least && text.size() <= most;
 }
 
-void cutToBytes(std::string& text, std::size_t most) {
-    if (text.size() <= most) return;
-    std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
-}
-
 std::string_view withoutByteOrderMark(std::string_view text) {
     for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
         if (!text.empty() && static_cast<unsigned char>(text.front()) == mark) text.remove_prefix(1);

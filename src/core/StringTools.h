@@ -28,10 +28,6 @@ namespace ulvet {
 // Korean syllable counts 3.
 bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t most);
 
-// Cuts `text` to at most `most` bytes, before a character that would not fit whole (never through
-// the bytes of a UTF-8 character): display texts are formatted into fixed buffers.
-void cutToBytes(std::string& text, std::size_t most);
-
 // `text` without a leading UTF-8 byte-order mark, its three bytes each dropped when it comes next.
 std::string_view withoutByteOrderMark(std::string_view text);
 

@@ -14,16 +14,15 @@
 #include "core/CoinIcons.h"
 #include "core/Delays.h"
 #include "core/HeaderBar.h"
+#include "core/HistoryText.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
-#include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
-#include "engine/LocalClock.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -52,10 +51,6 @@ constexpr float kRowHalf = 76;
 constexpr float kLineGap = 35;
 // The list's window ends 628 units below the top, under the header and the section title.
 constexpr float kListTop = 628;
-// Display texts are formatted into 255-byte buffers.
-constexpr std::size_t kLineLimit = 254;
-// A party without a name shows this many bytes of its address.
-constexpr std::size_t kAddressShown = 9;
 
 // Child tags of the overlay: the empty-history lines and the label between them; the list.
 constexpr int kEmptyTop = 31;
@@ -67,55 +62,20 @@ constexpr int kHistoryList = 32;
 constexpr int kRowsPerFrame = 24;
 constexpr float kNextFrame = 0.01f;
 
-std::string dateText(const std::tm& date) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
-    return text;
-}
-
-std::string timeText(const std::string& regtime) {
-    const std::tm at = engine::clock::localTime(static_cast<std::time_t>(ulvet::decimalValue(regtime)));
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", at.tm_year + 1900, at.tm_mon + 1,
-                  at.tm_mday, at.tm_hour, at.tm_min, at.tm_sec);
-    return text;
-}
-
-// The name, or the start of the address followed by "...".
-std::string partyText(const std::string& name, const std::string& address) {
-    if (!name.empty()) return name;
-    return address.substr(0, kAddressShown) + "...";
-}
-
-std::string cutLine(std::string text) {
-    ulvet::cutToBytes(text, kLineLimit);
-    return text;
-}
-
-struct HistoryTexts {
-    std::string_view sender;
-    std::string_view recipient;
-};
-
 // The three lines of one transaction around the centre line `centre` of the list layer, and the
 // separator under them.
 void addTransactionRow(engine::Node* list, const _J_TLIST& record, const std::string& symbol, float centre,
-                       const HistoryTexts& texts, float width) {
+                       int language, float width) {
     std::string first = ulvet::amountText(std::atof(record.amount.c_str()));
     first.append(" ").append(symbol).append(" ").append(record.txnTypeStr);
     // A cancelled transaction says so in Korean in every language.
     if (record.status == "C") first.append(" 취소");
-    addText(list, cutLine(std::move(first)), "fonts/2.ttf", 29.5f, kAmountBlue, Vec2(50, centre + kLineGap),
+    addText(list, ulvet::historyLine(std::move(first)), "fonts/2.ttf", 29.5f, kAmountBlue,
+            Vec2(50, centre + kLineGap), kLeftMiddle);
+    addText(list, ulvet::partiesLine(language, record), "fonts/2.ttf", 24.5f, kPartyGrey, Vec2(50, centre),
             kLeftMiddle);
-
-    std::string parties(texts.sender);
-    parties.append(":").append(partyText(record.fromName, record.fromAddress)).append("  ");
-    parties.append(texts.recipient).append(":").append(partyText(record.toName, record.toAddress));
-    addText(list, cutLine(std::move(parties)), "fonts/2.ttf", 24.5f, kPartyGrey, Vec2(50, centre),
-            kLeftMiddle);
-
-    addText(list, timeText(record.regtime), "fonts/2.ttf", 24.5f, kTimeGrey, Vec2(50, centre - kLineGap),
-            kLeftMiddle);
+    addText(list, ulvet::historyTime(record.regtime), "fonts/2.ttf", 24.5f, kTimeGrey,
+            Vec2(50, centre - kLineGap), kLeftMiddle);
 
     auto* separator = engine::LayerColor::create(ulvet::palette::kWhite, width, 2);
     separator->setPosition(Vec2(0, centre - kRowHalf));
@@ -133,14 +93,12 @@ void Main::requestHistory(int wallet) {
     // One tap, one request: further taps wait for the reply of the one that is out.
     if (historyRequestOut_) return;
     QV_Header* shared = QV_Header::g();
-    const std::time_t now = engine::clock::now();
-    const std::string to = dateText(engine::clock::localTime(now));
-    const std::string from = dateText(engine::clock::oneMonthBack(now));
+    const ulvet::HistoryDates dates = ulvet::lastMonthDates();
     historyRequestOut_ = ulvet::sendApiRequest(
         this, &Main::HttpRequestCompleted, "getTransactionList", std::to_string(kRowBase + wallet),
         "token=%s&symbol=%s&address=%s&page=1&rows=%d&sdate=%s&edate=%s&order=newest",
-        {shared->token, shared->walletSymbols[wallet], shared->walletAddresses[wallet], kHistoryRows, from,
-         to});
+        {shared->token, shared->walletSymbols[wallet], shared->walletAddresses[wallet], kHistoryRows,
+         dates.from, dates.to});
 }
 
 void Main::refreshHistory(int wallet) {
@@ -232,11 +190,7 @@ void Main::showHistory(int wallet) {
     addHistoryRows(static_cast<int>(std::ceil(viewHeight / kRowPitch)));
     if (historyRowsBuilt_ < count) addHistoryRowsNextFrame();
 
-    // The overlay is the face of a button without action, so the home screen under it gets no tap.
-    auto* swallower = engine::MenuItemSprite::create(overlay, overlay);
-    swallower->setTag(ScreenTag::TapSwallower);
-    swallower->setPosition(Vec2(w / 2, h / 2));
-    addChild(ulvet::menuAtOrigin(swallower), 99, kHistoryOverlay);
+    ulvet::addPageOver(this, overlay, 99, kHistoryOverlay);
 }
 
 void Main::addHistoryRows(int rows) {
@@ -248,12 +202,10 @@ void Main::addHistoryRows(int rows) {
     const int count = std::min(std::clamp(shared->transactionCount, 0, QV_Header::kMaxTransactions),
                                static_cast<int>(listHeight / kRowPitch));
     const float w = list->getContentSize().width;
-    const HistoryTexts texts{byLanguage(language, "보낸 사람", "Sender", "发送人"),
-                             byLanguage(language, "받은 사람", "Recipient", "收取人")};
     const int end = std::min(count, historyRowsBuilt_ + rows);
     for (int k = historyRowsBuilt_; k < end; ++k) {
         addTransactionRow(list, shared->transactions[k], shared->walletSymbols[historyWallet_],
-                          listHeight - kRowPitch * static_cast<float>(k) - kRowHalf, texts, w);
+                          listHeight - kRowPitch * static_cast<float>(k) - kRowHalf, language, w);
     }
     historyRowsBuilt_ = end;
 }

@@ -8,7 +8,7 @@
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
-#include "core/StringTools.h"
+#include "core/SmsText.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "core/WalletQr.h"
@@ -63,7 +63,7 @@ void RecvS::SetRecv22(int wallet) {
     auto* content = engine::LayerColor::create(kWhite, w, h);
     std::string title =
         symbol + " " + std::string(ulvet::byLanguage(language, "받기", "Receive Token", "接收代币"));
-    ulvet::cutToBytes(title, kTitleLimit);
+    title.resize(ulvet::cutAtCharacterBoundary(title, kTitleLimit).size());
     ulvet::addHeaderBar(
         content,
         {.colour = kWhite,
