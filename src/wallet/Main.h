@@ -99,7 +99,7 @@ private:
     void onCatalogueReply(const engine::json::Value& payload);
     void sendReSignIn();
     void openShopPage();
-    void addWalletRow(engine::Node* list, int wallet, float centreY);
+    void addWalletRow(engine::ScrollView* scroll, int wallet, float centreY);
 
     // The wallet history overlay.
     void requestHistory(int wallet);
