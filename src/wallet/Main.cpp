@@ -271,7 +271,8 @@ void Main::menuCallback(engine::Ref* sender) {
             director->replaceScene(next);
         }
     } else if (const int rowWallet = walletOf(tag, kRowBase); rowWallet >= 0) {
-        requestHistory(rowWallet);
+        // A second tap on the row while its history is out asks for nothing more.
+        if (!ulvet::requestOut(this, "getTransactionList", std::to_string(tag))) requestHistory(rowWallet);
     } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
         QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
         runAfter(1.0f, [this, refreshWallet] { requestHistory(refreshWallet); });

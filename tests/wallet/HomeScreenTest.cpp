@@ -211,6 +211,22 @@ TEST_F(HomeScreen, ARowTapAsksForThatWalletsLastMonthAndTheOverlayClosesWhereThe
     EXPECT_EQ(home()->getChildByTag(ScreenTag::BackToast), nullptr) << "that press only closed the overlay";
 }
 
+TEST_F(HomeScreen, ARowTappedAgainWhileItsHistoryIsOutAsksOnce) {
+    server().script("getTransactionList", Reply::json(R"({"success": true, "payload": []})"));
+    openHome(kThreeWallets);
+    engine::Node* row = withTag(Main::kRowBase + 1);
+    for (int i = 0; i < 5; ++i) tapNode(row);
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 1u);
+    ASSERT_NE(home()->getChildByTag(Main::kHistoryOverlay), nullptr);
+
+    // Once its reply is handled, the row asks again.
+    back();
+    tapNode(withTag(Main::kRowBase + 1));
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 2u);
+}
+
 TEST_F(HomeScreen, DraggingTheListOverARowScrollsItAndOpensNoHistory) {
     openHome(kThreeWallets);
     const engine::Rect row = withTag(Main::kRowBase + 1)->getWorldBoundingBox();
