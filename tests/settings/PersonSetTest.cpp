@@ -3,6 +3,7 @@
 // the PIN pad hands over to it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -309,6 +310,18 @@ TEST_F(SavedPage, AFailedSaveLeavesTheStoredNumberAndTheAccountRecordAsTheyWere)
     EXPECT_EQ(info.name, "홍길동");
     EXPECT_EQ(info.mobile, "821012345678");
     EXPECT_EQ(info.email, "hong@example.com");
+}
+
+TEST_F(SavedPage, ASaveThatSucceedsAfterTheMemberLeftIsStoredAllTheSame) {
+    ASSERT_NE(openVerified(), nullptr);
+    server().script("putMyInfo", kOk.after(std::chrono::milliseconds(200)));
+    tap("99/99");
+    back();  // the page is replaced at the start of the frame that delivers the reply
+    frames(2);
+    EXPECT_EQ(runningScreen(), "Setting");
+    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("MYPHONENUM"), "821099998888");
+    EXPECT_EQ(QV_Header::g()->myInfo.name, "새 이름");
+    EXPECT_EQ(lastMessage(), "변경 완료");
 }
 
 TEST_F(SavedPage, TheSaveButtonSendsOnceWhileItsRequestIsOut) {
