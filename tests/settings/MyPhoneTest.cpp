@@ -45,6 +45,7 @@ TEST_F(PhoneVerification, OpensOnTheOwnNumberAndRequestSwitchesToTheCodeEntry) {
     EXPECT_TRUE(shown("99/\"+82\""));
     EXPECT_TRUE(shown("99/50/1"));
     EXPECT_FALSE(screen->codeBox->isVisible());
+    EXPECT_TRUE(screen->codeBox->isSecret());
     EXPECT_FALSE(shown("99/60/2"));
     EXPECT_FALSE(shown("99/70"));
     EXPECT_EQ(countdown(), "유효시간 03:00");
