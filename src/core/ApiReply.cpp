@@ -16,14 +16,6 @@ namespace {
 
 constexpr const char* kLogTag = "ulvet";
 
-// Drops a UTF-8 byte-order mark, byte by byte as each comes next.
-std::string_view withoutByteOrderMark(std::string_view body) {
-    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
-        if (!body.empty() && static_cast<unsigned char>(body.front()) == mark) body.remove_prefix(1);
-    }
-    return body;
-}
-
 void hideBusyOverlay(engine::Node* screen) {
     QV_Header::g()->Loading(screen, false, ScreenTag::BusyBlocker, ScreenTag::BusyBlocker);
 }
@@ -34,6 +26,13 @@ const engine::json::Value& nullValue() {
 }
 
 }  // namespace
+
+std::string_view withoutByteOrderMark(std::string_view body) {
+    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
+        if (!body.empty() && static_cast<unsigned char>(body.front()) == mark) body.remove_prefix(1);
+    }
+    return body;
+}
 
 long decimalValue(const std::string& text) {
     std::size_t i = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -48,6 +49,14 @@ engine::Menu* menuAtOrigin(engine::MenuItem* item) {
     return menu;
 }
 
+engine::Menu* tapSwallowingPage(engine::Node* page) {
+    const engine::Size visible = visibleSize();
+    auto* swallower = engine::MenuItemSprite::create(page, page);
+    swallower->setTag(ScreenTag::TapSwallower);
+    swallower->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
+    return menuAtOrigin(swallower);
+}
+
 namespace {
 
 template <typename Item>
@@ -68,8 +77,8 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 }
 
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
-                                     engine::MenuItem::Callback callback) {
-    return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position);
+                                     engine::MenuItem::Callback callback, int menuZ) {
+    return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position, menuZ);
 }
 
 }  // namespace ulvet

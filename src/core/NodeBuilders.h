@@ -32,6 +32,10 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
 // A menu of its own at (0, 0) holding `item`, so that the item's position is in its parent's space.
 engine::Menu* menuAtOrigin(engine::MenuItem* item);
 
+// `page`, a full-screen layer, as the face of one full-screen item without action (tag 12345) in a
+// menu of its own at (0, 0): the page then takes every tap that its own controls do not take.
+engine::Menu* tapSwallowingPage(engine::Node* page);
+
 // A pictureButton with `tag` at `position`, in a menu of its own at (0, 0) of `parent` with
 // `menuZ`; null (and nothing added) when the picture is missing.
 engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
@@ -39,6 +43,6 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
                                          int menuZ = 0);
 // An invisible button of `size` with `tag` at `position`, in a menu of its own at (0, 0) of `parent`.
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
-                                     engine::MenuItem::Callback callback);
+                                     engine::MenuItem::Callback callback, int menuZ = 0);
 
 }  // namespace ulvet

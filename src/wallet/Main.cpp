@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
@@ -33,6 +34,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::amountText;
 using ulvet::palette::kInk;
 
 namespace {
@@ -58,12 +60,6 @@ engine::Menu* rowMenu(engine::MenuItem* item) {
     ScrollMenu* menu = ScrollMenu::create(item, nullptr);
     menu->setPosition(Vec2(0, 0));
     return menu;
-}
-
-std::string amountText(double value) {
-    char text[255];
-    QV_Header::g()->CommaNum(value, text, false);
-    return text;
 }
 
 float widthOf(const engine::Label* label) {
