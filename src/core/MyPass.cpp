@@ -9,6 +9,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -17,10 +18,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "settings/PersonSet.h"
-#include "settings/Setting.h"
-#include "signin/HelloWorld2.h"
-#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -293,7 +290,7 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
                 QV_Header::g()->pinResult = PinResult::PinVerified;
                 removeFromParentAndCleanup(true);
             } else {
-                replaceRunningScreen(PersonSet::createScene());
+                ulvet::replaceWithScreen("PersonSet");
             }
             break;
         case kPutMyInfoTag:
@@ -305,7 +302,7 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
 }
 
 void MyPass::myInfoCallback6() {
-    replaceRunningScreen(Main::createScene());
+    ulvet::replaceWithScreen("Main");
 }
 
 void MyPass::myInfoCallback10() {
@@ -316,7 +313,7 @@ void MyPass::myInfoCallback10() {
 void MyPass::backAction() {
     switch (mode) {
         case PassMode::SetPin:
-            replaceRunningScreen(HelloWorld2::createScene());
+            ulvet::replaceWithScreen("HelloWorld2");
             break;
         case PassMode::ConfirmPin:
             if (MyPass* first = MyPass::createScene()) {
@@ -325,10 +322,10 @@ void MyPass::backAction() {
             }
             break;
         case PassMode::VerifyForSettings:
-            replaceRunningScreen(Setting::createScene());
+            ulvet::replaceWithScreen("Setting");
             break;
         case PassMode::VerifyForPhoneChange:
-            replaceRunningScreen(PersonSet::createScene());
+            ulvet::replaceWithScreen("PersonSet");
             break;
         case PassMode::VerifyForTransfer:
             transferSettled_ = true;

@@ -9,6 +9,7 @@
 #include "core/ApiRequest.h"
 #include "core/ContactNumber.h"
 #include "core/FormEncoding.h"
+#include "core/MemberReply.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
 #include "core/ValueSets.h"
@@ -159,13 +160,7 @@ void Main::classifyContactPage(int page, const engine::json::Value& payload) {
     std::int64_t id = 0;
     for (const engine::json::Value& element : payload.GetArray()) {
         // An id that is neither text nor a whole number keeps the one before it.
-        if (const engine::json::Value* value = engine::json::find(element, "id")) {
-            if (value->IsString()) {
-                id = ulvet::contactNumberValue(engine::json::text(*value));
-            } else if (value->IsInt64()) {
-                id = value->GetInt64();
-            }
-        }
+        ulvet::takeMemberId(element, id);
         while (next < count) {
             const _J_MYPHONELIST& contact = contacts[static_cast<std::size_t>(first + next)];
             ++next;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "CoreTest.h"
+#include "app/UlvetApp.h"
 #include "core/HostCalls.h"
-#include "core/UlvetApp.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"

@@ -1,6 +1,6 @@
 #include "signin/PartnerTest.h"
 
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 #include "engine/Director.h"
 
 namespace signin_test {

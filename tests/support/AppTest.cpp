@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "app/UlvetApp.h"
 #include "core/ServiceConfig.h"
 #include "core/SharedState.h"
-#include "core/UlvetApp.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -1,4 +1,4 @@
-#include "core/UlvetApp.h"
+#include "app/UlvetApp.h"
 
 #include <memory>
 

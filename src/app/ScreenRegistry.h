@@ -1,5 +1,7 @@
-// The app's screens by class name, for what opens a screen from outside the app's own buttons (a
-// deep link, the runner's `open NAME`). Each screen class adds its one row to the table.
+// The app's screens by class name, for what opens a screen by name: the core's hand-offs
+// (core/OpenScreen.h), a deep link, the runner's `open NAME`. Each screen class adds its one row to
+// the table in ScreenRegistry.cpp; a table rather than self-registration, so no screen's object
+// file can be dropped by the linker for being unreferenced.
 #pragma once
 
 #include <span>

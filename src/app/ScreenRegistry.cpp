@@ -1,8 +1,9 @@
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 
 #include <array>
 
 #include "core/MyPass.h"
+#include "core/OpenScreen.h"
 #include "settings/PersonSet.h"
 #include "settings/Setting.h"
 #include "signin/Agree.h"
@@ -82,6 +83,11 @@ ScreenFactory findScreen(std::string_view name) {
         if (entry.name == name) return entry.create;
     }
     return nullptr;
+}
+
+engine::Scene* createScreen(std::string_view name) {
+    const ScreenFactory create = findScreen(name);
+    return create ? create() : nullptr;
 }
 
 }  // namespace ulvet
