@@ -8,6 +8,7 @@
 #include "core/ApiReply.h"
 #include "core/BackKey.h"
 #include "core/ContactNumber.h"
+#include "core/Delays.h"
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
@@ -375,8 +376,9 @@ void SendS1::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
         ulvet::textShareLink(recipientPhone, ulvet::shareLinkOf(reply.payload()), sentAmount,
                              shared->walletSymbols[wallet]);
     }
-    showReceipt();
     rememberRecipient();
+    // The page is laid out at the next frame, so the handler itself only reads its reply.
+    ulvet::runAfter(this, 0, [this] { showReceipt(); });
 }
 
 void SendS1::showReceipt() {

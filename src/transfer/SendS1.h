@@ -94,7 +94,12 @@ private:
     void showConfirmation();
     void sendTransferRequest();
     void rememberRecipient();
+
+public:
+    // The receipt of the last transfer over the page (after a successful reply, at the next frame).
     void showReceipt();
+
+private:
     void leave();
 
     ulvet::AmountEntry amountEntry_;

@@ -152,21 +152,22 @@ TEST_F(RecipientScreen, APastedTextIsAnAddressWhateverItHolds) {
 TEST_F(RecipientScreen, OnlyTheTabOfAnotherModeRebuildsAndTheAddressTabDropsThePendingScan) {
     SendS* screen = openRecipientScreen(0);
     ASSERT_NE(screen, nullptr);
-    engine::Node* memberIdPage = find("99");
+    // Held, so that a rebuilt page cannot reuse the old one's address.
+    const engine::RefPtr<engine::Node> memberIdPage(find("99"));
     tap("99/\"아이디\"");
     frames(1);
-    EXPECT_EQ(find("99"), memberIdPage) << "the current mode's tab does nothing";
+    EXPECT_EQ(find("99"), memberIdPage.get()) << "the current mode's tab does nothing";
 
     shared().qrParts[0] = "typed before";
     tap("99/\"주소/QR코드\"");
     frames(1);
-    EXPECT_NE(find("99"), memberIdPage);
+    EXPECT_EQ(memberIdPage->getParent(), nullptr);
     EXPECT_EQ(host().callCount("GetQRInit"), 1u);
     EXPECT_EQ(shared().qrParts[0], "");
-    engine::Node* addressPage = find("99");
+    const engine::RefPtr<engine::Node> addressPage(find("99"));
     tap("99/\"주소/QR코드\"");
     frames(1);
-    EXPECT_EQ(find("99"), addressPage);
+    EXPECT_EQ(find("99"), addressPage.get());
     EXPECT_EQ(host().callCount("GetQRInit"), 1u);
 
     // The scan button only starts the host's scanner; the tick reads the result.
