@@ -6,6 +6,7 @@
 
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
+#include "core/StringTools.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -26,13 +27,6 @@ const engine::json::Value& nullValue() {
 }
 
 }  // namespace
-
-std::string_view withoutByteOrderMark(std::string_view body) {
-    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
-        if (!body.empty() && static_cast<unsigned char>(body.front()) == mark) body.remove_prefix(1);
-    }
-    return body;
-}
 
 long decimalValue(const std::string& text) {
     std::size_t i = 0;
@@ -98,7 +92,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
         return reply;
     }
 
-    reply.parsed_ = engine::json::parse(withoutByteOrderMark(response->getBodyText()));
+    reply.parsed_ = engine::json::parse(ulvet::withoutByteOrderMark(response->getBodyText()));
     if (!reply.parsed_.ok()) {
         if (hides) hideBusyOverlay(screen);
         if (rules.messageWhenUnreadable) engine::messageBox(kParseErrorText, title);

@@ -68,9 +68,6 @@ private:
     engine::json::ParseResult parsed_;
 };
 
-// The text after a UTF-8 byte-order mark at its start, dropped byte by byte as each comes next.
-std::string_view withoutByteOrderMark(std::string_view body);
-
 // Decimal text as atoi reads it, without its undefined overflow: leading blanks, a sign, digits,
 // and anything after them ignored; 0 when there are no digits.
 long decimalValue(const std::string& text);

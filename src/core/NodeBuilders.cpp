@@ -49,14 +49,6 @@ engine::Menu* menuAtOrigin(engine::MenuItem* item) {
     return menu;
 }
 
-engine::Menu* tapSwallowingPage(engine::Node* page) {
-    const engine::Size visible = visibleSize();
-    auto* swallower = engine::MenuItemSprite::create(page, page);
-    swallower->setTag(ScreenTag::TapSwallower);
-    swallower->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
-    return menuAtOrigin(swallower);
-}
-
 namespace {
 
 template <typename Item>
@@ -79,6 +71,17 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
                                      engine::MenuItem::Callback callback, int menuZ) {
     return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position, menuZ);
+}
+
+engine::Menu* addPageOver(engine::Node* screen, engine::Node* page, int z, int tag,
+                          engine::MenuItem::Callback callback) {
+    const engine::Size visible = visibleSize();
+    auto* swallower = engine::MenuItemSprite::create(page, page, std::move(callback));
+    swallower->setTag(ScreenTag::TapSwallower);
+    swallower->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
+    engine::Menu* menu = menuAtOrigin(swallower);
+    screen->addChild(menu, z, tag);
+    return menu;
 }
 
 }  // namespace ulvet

@@ -32,10 +32,6 @@ engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callba
 // A menu of its own at (0, 0) holding `item`, so that the item's position is in its parent's space.
 engine::Menu* menuAtOrigin(engine::MenuItem* item);
 
-// `page`, a full-screen layer, as the face of one full-screen item without action (tag 12345) in a
-// menu of its own at (0, 0): the page then takes every tap that its own controls do not take.
-engine::Menu* tapSwallowingPage(engine::Node* page);
-
 // A pictureButton with `tag` at `position`, in a menu of its own at (0, 0) of `parent` with
 // `menuZ`; null (and nothing added) when the picture is missing.
 engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file, int tag,
@@ -44,5 +40,12 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 // An invisible button of `size` with `tag` at `position`, in a menu of its own at (0, 0) of `parent`.
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
                                      engine::MenuItem::Callback callback, int menuZ = 0);
+
+// Lays the full-screen `page` over `screen`: the page becomes the face of one centred button with
+// the tag ScreenTag::TapSwallower (reporting to `callback`, which may be empty), so every tap that
+// the page's own controls do not take stops there and the screen under it gets none. The button's
+// menu is added to `screen` at `z` with `tag`.
+engine::Menu* addPageOver(engine::Node* screen, engine::Node* page, int z, int tag,
+                          engine::MenuItem::Callback callback = {});
 
 }  // namespace ulvet

@@ -326,9 +326,7 @@ void SendS1::showConfirmation() {
         addText(panel, std::string(byLanguage(language, "아니요", "No", "아니요")), "fonts/2.ttf", 32, kWhite,
                 Vec2(w / 2 - 150, -35));
     }
-    engine::Node* popup = ulvet::tapSwallowingPage(dim);
-    addChild(popup, kConfirmationZ, kConfirmationTag);
-    confirmation_ = popup;
+    confirmation_ = ulvet::addPageOver(this, dim, kConfirmationZ, kConfirmationTag);
 }
 
 void SendS1::sendTransferRequest() {

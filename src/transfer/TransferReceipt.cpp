@@ -34,8 +34,6 @@ engine::Node* addTransferReceipt(engine::Node* screen, const ReceiptLook& look, 
     const int language = QV_Header::g()->language;
 
     auto* page = engine::LayerColor::create(kWhite, w, h);
-    // Swallowing, no tap reaches the amount page underneath.
-    engine::Node* receipt = look.swallowTaps ? static_cast<engine::Node*>(tapSwallowingPage(page)) : page;
 
     if (!look.parties.empty()) {
         if (engine::Label* parties =
@@ -80,8 +78,10 @@ engine::Node* addTransferReceipt(engine::Node* screen, const ReceiptLook& look, 
     addText(page, std::string(byLanguage(language, "확인", "OK", "확인")), "fonts/2.ttf", 43, kWhite,
             Vec2(w / 2, 141));
 
-    screen->addChild(receipt, kReceiptZ, kReceiptTag);
-    return receipt;
+    // Swallowing, no tap reaches the amount page underneath.
+    if (look.swallowTaps) return addPageOver(screen, page, kReceiptZ, kReceiptTag);
+    screen->addChild(page, kReceiptZ, kReceiptTag);
+    return page;
 }
 
 }  // namespace ulvet

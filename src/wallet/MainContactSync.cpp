@@ -12,6 +12,7 @@
 #include "core/MemberReply.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
+#include "core/StringTools.h"
 #include "core/ValueSets.h"
 #include "wallet/ContactListReader.h"
 #include "wallet/Main.h"
