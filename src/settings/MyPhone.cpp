@@ -136,6 +136,8 @@ bool MyPhone::init() {
         box->setMaxLength(8);
         box->setReturnType(engine::EditBox::ReturnType::Next);
         box->setInputMode(engine::EditBox::InputMode::PhoneNumber);
+        // The code shows on the page but is a secret for everything else.
+        box->setHoldsSecret(true);
         box->setVisible(false);
         codeBox = box;
     }

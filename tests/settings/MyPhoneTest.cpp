@@ -127,6 +127,7 @@ TEST_F(PhoneVerification, ACodeOfSixCharactersIsCheckedOnceAndASuccessCompletesS
         EXPECT_EQ(lastMessage(), "정보를 확인해주세요") << code;
     }
     EXPECT_EQ(screen->codeBox->getMaxLength(), 8);
+    EXPECT_TRUE(screen->codeBox->isSecret()) << "the runner masks the code";
     EXPECT_EQ(tags, std::vector<std::string>{"1"}) << "no check went out";
 
     server().script("checkConfirmCode", kOk.after(std::chrono::milliseconds(150)));

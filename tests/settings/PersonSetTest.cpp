@@ -120,6 +120,7 @@ TEST_F(PersonalPage, SmsCodeIsRequestedForTheNumberBehind82ThenCheckedAndTheRowL
     EXPECT_EQ(QV_Header::g()->myInfo.mobile, "821082828282");
     EXPECT_EQ(screen->phoneConfirmState, ConfirmState::CodeSent);
     ASSERT_NE(screen->mobileCodeBox.get(), nullptr);
+    EXPECT_TRUE(screen->mobileCodeBox->isSecret()) << "the runner masks the code";
     // The rebuild refills the boxes: the typed name is gone, the number sent is shown.
     EXPECT_EQ(screen->nameBox->getText(), "홍길동");
     EXPECT_EQ(screen->mobileBox->getText(), "1082828282");
