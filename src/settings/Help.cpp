@@ -193,15 +193,8 @@ void Help::buildRows() {
     }
     rows->addChild(details);
 
-    engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), rows);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceable(true);
-    view->setContentSize(engine::Size(w, height));
     // The first record shows at the top.
-    view->setContentOffset(Vec2(0, viewHeight - height), false);
-    view->setDelegate(this);
-    view->setPosition(Vec2(0, 0));
-    content->addChild(view, 0, kList);
+    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, 0), rows, height, this, 0, kList);
 }
 
 engine::ScrollView* Help::list() const {

@@ -292,14 +292,8 @@ void MyPage::buildList(Build build) {
     }
     rows->addChild(boxes);
 
-    engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), rows);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceable(true);
-    view->setContentSize(engine::Size(w, height));
-    view->setContentOffset(Vec2(0, viewHeight - height), false);
-    view->setDelegate(this);
-    view->setPosition(Vec2(0, kListBottom));
-    content->addChild(view, 0, kContactList);
+    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0,
+                          kContactList);
 }
 
 void MyPage::tick(engine::Ref* sender, int tag) {
