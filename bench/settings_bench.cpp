@@ -1,121 +1,126 @@
-// The settings pages' hot paths on the booted app, each beside a bare parse of the body it reads:
-// the history page's reply handler building 100 rows once its pictures and glyphs are cached; the
-// invite page built over 2,000 contacts; and one search keystroke on that page.
+// The personal-details and security screens on the booted app: each built warm (its pictures and
+// fonts already cached) against the frame, the ticks that run while they are up (the phone
+// verification's countdown, the personal page's logout poll), and the personal page's reply that
+// rebuilds it beside a bare parse of the same body.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include "core/QV_Header.h"
 #include "engine/Director.h"
-#include "engine/Ref.h"
-#include "settings/Help.h"
-#include "settings/MyPage.h"
+#include "engine/HttpClient.h"
+#include "settings/MyCard.h"
+#include "settings/MyPhone.h"
+#include "settings/PersonSet.h"
+#include "settings/SecuritySet.h"
+#include "settings/SettingsPageTest.h"
 #include "support/AppBench.h"
-#include "support/AppTest.h"
 #include "support/SideBySide.h"
 
 namespace {
 
 using ulvet::bench::Running;
 
-constexpr int kRows = 100;
-constexpr int kContacts = 2000;
-// A millisecond, as a share of one frame.
-const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
+// 1 ms of the 16.7 ms frame.
+constexpr double kBuildGoal = 1e6 / ulvet::bench::kFrameNanoseconds;
 
-std::string historyBody(int rows) {
-    std::string body = R"({"success":true,"payload":[)";
-    for (int i = 0; i < rows; ++i) {
-        char item[512];
-        std::snprintf(
-            item, sizeof item,
-            R"(%s{"txnid":"tx%d","time":"","regtime":"%d","from_address":"0x52908400098527886E0F7030069857D2E4169E%02d",)"
-            R"("from_name":"","to_address":"0x8617E340B3D01FA5F11F306F4090FD50E238070D","to_name":"Member %d",)"
-            R"("amount":"1234.5678","symbol":"MXR","fee":"0.1","txn_type_str":"Transfer","txn_type":"1",)"
-            R"("status":"%s","direction":"%s","key_relative":""})",
-            i ? "," : "", i, 1711843200 + i * 3600, i % 100, i, i % 7 ? "S" : "C", i % 2 ? "out" : "in");
-        body += item;
-    }
-    return body + "]}";
-}
-
-std::string contactList(int count) {
-    std::string json = R"({"payload":[)";
-    for (int i = 0; i < count; ++i) {
-        char contact[128];
-        std::snprintf(contact, sizeof contact, R"(%s{"name":"Contact %d","phone":"010-%04d-%04d"})",
-                      i ? "," : "", i, i / 10000, i % 10000);
-        json += contact;
-    }
-    return json + "]}";
-}
-
-class Booted : public testkit::AppTest {
+class Settings : public settings_test::SettingsPageTest {
 public:
-    using AppTest::boot;
-    using AppTest::frames;
-    using AppTest::host;
-
-    template <typename Screen>
-    Screen* show(engine::Scene* screen) {
-        engine::Director::getInstance()->replaceScene(screen);
-        frames(2);
-        return dynamic_cast<Screen*>(engine::Director::getInstance()->getRunningScene());
-    }
+    using SettingsPageTest::running;
+    using SettingsPageTest::show;
 };
 
-[[maybe_unused]] const bool history = ulvet::bench::againstFloor(
-    "historyPage100Rows", historyBody(kRows), 0,
-    [](benchmark::State& state, const std::string& body) {
-        Running<Booted> app;
-        Help* page = app.boot() ? app.show<Help>(Help::createScene()) : nullptr;
-        if (!page) return state.SkipWithError("the history page did not open");
-        const auto response = ulvet::bench::finishedResponse("0", body);
-        // Warm: the pictures and glyphs of the rows are cached by a first build.
-        page->HttpRequestCompleted(nullptr, response.get());
-        for (auto _ : state) {
-            page->HttpRequestCompleted(nullptr, response.get());
-            ulvet::bench::settle(page);
-        }
-        if (QV_Header::g()->transactionCount != kRows) state.SkipWithError("the rows were not built");
-    },
-    kOneMillisecond);
+void fillAccount() {
+    QV_Header* shared = QV_Header::g();
+    shared->myInfo.name = "홍길동";
+    shared->myInfo.mobile = "821012345678";
+    shared->myInfo.email = "hong@example.com";
+}
 
-[[maybe_unused]] const bool invite = ulvet::bench::againstFloor(
-    "invitePage2000Contacts", contactList(kContacts), 0,
-    [](benchmark::State& state, const std::string& contacts) {
-        Running<Booted> app;
-        if (!app.boot()) return state.SkipWithError("the app did not start");
-        app.host().setValue("GetPhoneList", contacts);
-        MyPage* shown = app.show<MyPage>(MyPage::createScene());
-        if (!shown) return state.SkipWithError("the invite page did not open");
+// Builds the screen once untimed, so that what it loads is cached, then again and again.
+void buildWarm(benchmark::State& state, engine::Scene* (*create)()) {
+    Running<Settings> app;
+    fillAccount();
+    app.show(create());
+    for (auto _ : state) {
+        engine::Scene* scene = create();
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        engine::HttpClient::getInstance()->cancelAll();
+        engine::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+
+// The personal page open on the booted app, or null (and the benchmark skipped).
+PersonSet* openPersonSet(benchmark::State& state, Running<Settings>& app) {
+    fillAccount();
+    app.show(PersonSet::createScene());
+    PersonSet* screen = app.running<PersonSet>();
+    if (!screen) state.SkipWithError("the personal page did not open");
+    return screen;
+}
+
+engine::Scene* newPhoneScreen() {
+    return MyPhone::createScene();
+}
+
+[[maybe_unused]] const bool personSet =
+    ulvet::bench::againstFrame("personSetConstruction", kBuildGoal,
+                               [](benchmark::State& state) { buildWarm(state, &PersonSet::createScene); });
+[[maybe_unused]] const bool securitySet =
+    ulvet::bench::againstFrame("securitySetConstruction", kBuildGoal,
+                               [](benchmark::State& state) { buildWarm(state, &SecuritySet::createScene); });
+[[maybe_unused]] const bool myPhone = ulvet::bench::againstFrame(
+    "myPhoneConstruction", kBuildGoal, [](benchmark::State& state) { buildWarm(state, &newPhoneScreen); });
+[[maybe_unused]] const bool myCard =
+    ulvet::bench::againstFrame("myCardConstruction", kBuildGoal,
+                               [](benchmark::State& state) { buildWarm(state, &MyCard::createScene); });
+
+// One second of the countdown: the seconds go down and the label is written anew. The seconds are
+// put back untimed, so that no iteration reaches the time-out.
+[[maybe_unused]] const bool countdown =
+    ulvet::bench::againstFrame("phoneCountdownTick", 0.01, [](benchmark::State& state) {
+        Running<Settings> app;
+        app.show(MyPhone::createScene());
+        MyPhone* screen = app.running<MyPhone>();
+        if (!screen) {
+            state.SkipWithError("the phone verification did not open");
+            return;
+        }
+        screen->CheckCon();
         for (auto _ : state) {
-            engine::RefPtr<engine::Scene> page(MyPage::createScene());
-            // Building is timed; the page's end, when the member leaves it, is not.
+            screen->myTick(1.0f);
             state.PauseTiming();
-            ulvet::bench::settle(page.get());
-            page = nullptr;
+            if (screen->secondsLeft < 2) screen->secondsLeft = MyPhone::kSecondsToType;
             state.ResumeTiming();
         }
-    },
-    5 * kOneMillisecond);
+    });
 
-[[maybe_unused]] const bool keystroke = ulvet::bench::againstFloor(
-    "inviteSearchKeystroke", contactList(kContacts), 0,
-    [](benchmark::State& state, const std::string& contacts) {
-        Running<Booted> app;
-        if (!app.boot()) return state.SkipWithError("the app did not start");
-        app.host().setValue("GetPhoneList", contacts);
-        MyPage* page = app.show<MyPage>(MyPage::createScene());
-        if (!page) return state.SkipWithError("the invite page did not open");
-        // "Contact 123" shows 11 contacts: 123 and 1230 to 1239.
-        page->searchText = "Contact 123";
-        for (auto _ : state) {
-            page->menuCallback(nullptr, MyPage::kSearchTag);
-            ulvet::bench::settle(page);
-        }
-    },
-    kOneMillisecond);
+// The 0.5 s tick of the personal page with nothing to do: no logout asked and no change due.
+[[maybe_unused]] const bool personTick =
+    ulvet::bench::againstFrame("personSetTick", 0.01, [](benchmark::State& state) {
+        Running<Settings> app;
+        PersonSet* screen = openPersonSet(state, app);
+        if (!screen) return;
+        for (auto _ : state) screen->myTick(0.5f);
+    });
+
+// The reply to a code request: the state moves on and the whole page is rebuilt.
+[[maybe_unused]] const bool codeReply =
+    ulvet::bench::againstFloor("personSetCodeReply", R"({"success":true,"payload":{}})", 0,
+                               [](benchmark::State& state, const std::string& body) {
+                                   Running<Settings> app;
+                                   PersonSet* screen = openPersonSet(state, app);
+                                   if (!screen) return;
+                                   const auto response = ulvet::bench::finishedResponse(
+                                       std::to_string(PersonSet::kMobileCodeRequestTag), body);
+                                   for (auto _ : state) {
+                                       screen->HttpRequestCompleted(nullptr, response.get());
+                                       ulvet::bench::settle(screen);
+                                   }
+                                   if (screen->phoneConfirmState != ConfirmState::CodeSent)
+                                       state.SkipWithError("the reply was not taken");
+                               });
 
 }  // namespace

@@ -53,13 +53,6 @@ constexpr float kRowPitch = 256;
 constexpr float kRowHalfHeight = 116;
 constexpr engine::Size kRowSize{640, 232};
 
-// A row's own menu inside the scroll view: a drag scrolls the list and presses nothing.
-engine::Menu* rowMenu(engine::MenuItem* item) {
-    ScrollMenu* menu = ScrollMenu::create(item, nullptr);
-    menu->setPosition(Vec2(0, 0));
-    return menu;
-}
-
 std::string amountText(double value) {
     char text[255];
     QV_Header::g()->CommaNum(value, text, false);
@@ -179,24 +172,7 @@ void Main::CoinList() {
 
     const float listHeight = kRowPitch * static_cast<float>(std::max(n, 1)) - 24 + (n >= 1 ? 176 : 0);
     auto* list = engine::LayerColor::create(Color4B{0, 0, 0, 0}, w, listHeight);
-    const auto onAddWallet = [this](engine::Ref* sender) { menuCloseCallback(sender); };
-    double total = 0;
-    if (n < 1) {
-        addPicture(list, "res/wallet_add.png", Vec2(w / 2, listHeight - kRowHalfHeight));
-        engine::MenuItem* area = engine::MenuItem::create(kRowSize, onAddWallet);
-        area->setPosition(Vec2(w / 2, listHeight - kRowHalfHeight));
-        list->addChild(rowMenu(area));
-    } else {
-        for (int i = 0; i < n; ++i) {
-            addWalletRow(list, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i));
-            total += std::atof(shared->walletEvaluated[i].c_str());
-        }
-        if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
-            add->setPosition(Vec2(w / 2, 72));
-            list->addChild(ulvet::menuAtOrigin(add), 10);
-        }
-    }
-
+    // The view comes first: every button of the list takes taps only inside its window.
     const float viewHeight = h - 753;
     engine::ScrollView* scroll = engine::ScrollView::create(engine::Size(w, viewHeight), list);
     scroll->setDirection(engine::ScrollView::Direction::Vertical);
@@ -207,10 +183,29 @@ void Main::CoinList() {
     scroll->setDelegate(this);
     content->addChild(scroll, 0, kWalletList);
 
+    const auto onAddWallet = [this](engine::Ref* sender) { menuCloseCallback(sender); };
+    double total = 0;
+    if (n < 1) {
+        addPicture(list, "res/wallet_add.png", Vec2(w / 2, listHeight - kRowHalfHeight));
+        engine::MenuItem* area = engine::MenuItem::create(kRowSize, onAddWallet);
+        area->setPosition(Vec2(w / 2, listHeight - kRowHalfHeight));
+        list->addChild(ScrollMenu::forRow(area, scroll));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            addWalletRow(scroll, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i));
+            total += std::atof(shared->walletEvaluated[i].c_str());
+        }
+        if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
+            add->setPosition(Vec2(w / 2, 72));
+            list->addChild(ScrollMenu::forRow(add, scroll), 10);
+        }
+    }
+
     MyMoney(total);
 }
 
-void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
+void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
+    engine::Node* list = scroll->getContainer();
     const float w = ulvet::visibleSize().width;
     QV_Header* shared = QV_Header::g();
     const int language = shared->language;
@@ -219,7 +214,7 @@ void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
     engine::MenuItem* area = engine::MenuItem::create(kRowSize, onButton);
     area->setTag(kRowBase + wallet);
     area->setPosition(Vec2(w / 2, centreY));
-    list->addChild(rowMenu(area));
+    list->addChild(ScrollMenu::forRow(area, scroll));
 
     engine::Sprite* row = addPicture(list, "res/coinbg.png", Vec2(w / 2, centreY));
     if (!row) return;
@@ -250,7 +245,7 @@ void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
         if (engine::MenuItemSprite* item = ulvet::pictureButton("res/send.png", onButton)) {
             item->setTag(button.tag);
             item->setPosition(Vec2(585, button.y));
-            row->addChild(ulvet::menuAtOrigin(item));
+            row->addChild(ScrollMenu::forRow(item, scroll));
         }
         addText(row, std::string(button.text), "fonts/3.ttf", 28, kButtonInk, Vec2(585, button.y));
     }
@@ -276,7 +271,8 @@ void Main::menuCallback(engine::Ref* sender) {
             director->replaceScene(next);
         }
     } else if (const int rowWallet = walletOf(tag, kRowBase); rowWallet >= 0) {
-        requestHistory(rowWallet);
+        // A second tap on the row while its history is out asks for nothing more.
+        if (!ulvet::requestOut(this, "getTransactionList", std::to_string(tag))) requestHistory(rowWallet);
     } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
         QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
         runAfter(1.0f, [this, refreshWallet] { requestHistory(refreshWallet); });

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Json.h"
@@ -99,7 +100,7 @@ private:
     void onCatalogueReply(const engine::json::Value& payload);
     void sendReSignIn();
     void openShopPage();
-    void addWalletRow(engine::Node* list, int wallet, float centreY);
+    void addWalletRow(engine::ScrollView* scroll, int wallet, float centreY);
 
     // The wallet history overlay.
     void requestHistory(int wallet);
@@ -122,4 +123,8 @@ private:
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
     // The host's contact list while it is being read, over as many frames as it takes.
     std::unique_ptr<ContactListReader> contactListReader_;
+    // The page out and the number each of its contacts was sent as, so that its reply is matched
+    // against what was sent.
+    int sentPage_ = -1;
+    std::vector<std::int64_t> sentNumbers_;
 };

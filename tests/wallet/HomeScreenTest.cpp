@@ -176,6 +176,7 @@ TEST_F(HomeScreen, ReceiveAndSendButtonsOpenThatWalletsScreens) {
     auto* receive = dynamic_cast<RecvS*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(receive, nullptr);
     EXPECT_EQ(receive->walletIndex, 1);
+    EXPECT_EQ(requestsTo("getTransactionList"), 0u) << "the row under the button is not pressed too";
 
     reopenHome();
     tapNode(withTag(Main::kSendBase + 2));
@@ -210,6 +211,22 @@ TEST_F(HomeScreen, ARowTapAsksForThatWalletsLastMonthAndTheOverlayClosesWhereThe
     EXPECT_EQ(home()->getChildByTag(ScreenTag::BackToast), nullptr) << "that press only closed the overlay";
 }
 
+TEST_F(HomeScreen, ARowTappedAgainWhileItsHistoryIsOutAsksOnce) {
+    server().script("getTransactionList", Reply::json(R"({"success": true, "payload": []})"));
+    openHome(kThreeWallets);
+    engine::Node* row = withTag(Main::kRowBase + 1);
+    for (int i = 0; i < 5; ++i) tapNode(row);
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 1u);
+    ASSERT_NE(home()->getChildByTag(Main::kHistoryOverlay), nullptr);
+
+    // Once its reply is handled, the row asks again.
+    back();
+    tapNode(withTag(Main::kRowBase + 1));
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 2u);
+}
+
 TEST_F(HomeScreen, DraggingTheListOverARowScrollsItAndOpensNoHistory) {
     openHome(kThreeWallets);
     const engine::Rect row = withTag(Main::kRowBase + 1)->getWorldBoundingBox();
@@ -218,6 +235,43 @@ TEST_F(HomeScreen, DraggingTheListOverARowScrollsItAndOpensNoHistory) {
     frames(2);
     EXPECT_EQ(requestsTo("getTransactionList"), 0u);
     EXPECT_NE(walletList()->getContentOffset(), before) << "the same touch scrolled the list";
+}
+
+TEST_F(HomeScreen, RowsScrolledOutOfTheListsWindowTakeNoTap) {
+    std::string items;
+    for (const char* symbol : {"MXR", "ETH", "ULV", "BTC", "LTC", "XRP"}) {
+        if (!items.empty()) items += ",";
+        items += walletItem(symbol, std::string(symbol) + "-addr", "1", "10");
+    }
+    openHome(balanceReply(items));
+    // Drag the list to its end: the first rows now lie above its window, under the power
+    // button and the balance card.
+    for (int i = 0; i < 2; ++i) drag(engine::Vec2(360, 200), engine::Vec2(360, 800), 8);
+    wait(0.5);
+    ASSERT_EQ(walletList()->getContentOffset(), walletList()->maxContainerOffset());
+    const engine::Rect window = walletList()->getWorldBoundingBox();
+    const engine::Rect power = withTag(ScreenTag::ExitButton)->getWorldBoundingBox();
+    const engine::Rect card = content()->getChildByTag(Main::kBalanceCard)->getWorldBoundingBox();
+    ASSERT_GT(power.minY(), window.maxY());
+    ASSERT_GT(card.minY(), window.maxY());
+
+    tapAt(power.midX(), power.midY());
+    frames(2);
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_NE(home()->getChildByTag(ScreenTag::ExitPopup), nullptr) << "the power button took the tap";
+    tapNode(withTag(ScreenTag::ExitCancel));
+    tapAt(card.midX(), card.midY());
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 0u) << "no hidden row took the tap on the card";
+    EXPECT_EQ(runningScreen(), "Main");
+
+    // A drag that starts on a send button scrolls the list back and presses nothing.
+    const engine::Rect send = withTag(Main::kSendBase + 5)->getWorldBoundingBox();
+    const engine::Vec2 before = walletList()->getContentOffset();
+    drag(engine::Vec2(send.midX(), send.midY()), engine::Vec2(send.midX(), send.midY() - 200));
+    frames(2);
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_NE(walletList()->getContentOffset(), before);
 }
 
 TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZero) {
