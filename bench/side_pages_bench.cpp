@@ -1,4 +1,4 @@
-// The settings pages' hot paths on the booted app, each beside a bare parse of the body it reads:
+// The pages beside the main road on the booted app, each beside a bare parse of the body it reads:
 // the history page's reply handler building 100 rows once its pictures and glyphs are cached; the
 // invite page built over 2,000 contacts; and one search keystroke on that page.
 #include <benchmark/benchmark.h>
