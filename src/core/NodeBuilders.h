@@ -40,7 +40,7 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
                                          int menuZ = 0);
 // An invisible button of `size` with `tag` at `position`, in a menu of its own at (0, 0) of `parent`.
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
-                                     engine::MenuItem::Callback callback);
+                                     engine::MenuItem::Callback callback, int menuZ = 0);
 
 // A vertical, bouncing scroll view of `viewSize` with its lower-left corner at `origin`, showing
 // `container` (`contentHeight` high) from its top, reporting to `delegate`; added to `parent` at

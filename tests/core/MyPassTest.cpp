@@ -178,6 +178,7 @@ TEST_F(PinPad, KeysAndStarsLieWhereThePictureShowsThem) {
 
 TEST_F(PinPad, FirstPinIsConfirmedSentAndLeadsHome) {
     server.script("putMyInfo", Reply::json(kAccepted));
+    server.script("getBalance", Reply::json(R"({"success": true, "payload": []})"));
     MyPass* first = runPad(PassMode::SetPin);
     typeDigits("12");
     tapAt(120, 497 - 3 * 142);  // blank keys add nothing
