@@ -771,6 +771,36 @@ TEST(RunnerScenarios, ScanAndSendTakesAScannedCodeARefusedPinAndARetryAndSendsOn
     EXPECT_TRUE(eventsNamed(events, "error").empty());
 }
 
+TEST(RunnerScenarios, SidePagesShowTheHistoryInviteTwoFriendsAndLeaveTheFormsUnsent) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const RunResult result = runRunner({"--json", "--replies", scenarios + "/side-pages.replies.json",
+                                        "--host", scenarios + "/side-pages.host.json", "--now",
+                                        "2026-03-31T23:59:00", scenarios + "/side-pages.txt"});
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const auto events = jsonEvents(result);
+
+    std::vector<std::string> scenes;
+    for (const auto* scene : eventsNamed(events, "scene"))
+        scenes.push_back(engine::json::text(*scene, "name"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Help", "MyPage", "Help", "Notice", "Help",
+                                                "Alliance", "Help"}));
+    std::vector<std::string> texted;
+    std::size_t pickers = 0;
+    for (const auto* host : eventsNamed(events, "host")) {
+        const std::string method = engine::json::text(*host, "method");
+        if (method == "CallJavaFuntion3") ++pickers;
+        const auto& args = engine::json::array(*host, "args");
+        if (method == "sendSMS" && !args.Empty()) texted.push_back(engine::json::text(args[0]));
+    }
+    EXPECT_EQ(texted, (std::vector<std::string>{"01022223333", "01026667777"}));
+    EXPECT_EQ(pickers, 2u);
+    std::vector<std::string> messages;
+    for (const auto* message : eventsNamed(events, "message"))
+        messages.push_back(engine::json::text(*message, "text"));
+    EXPECT_EQ(messages, (std::vector<std::string>{"초대 메세지를 발송하였습니다."}));
+    EXPECT_TRUE(eventsNamed(events, "error").empty());
+}
+
 TEST(Runner, NowWantsARealLocalTime) {
     for (const char* now :
          {"2026-02-30T10:00:00", "2026-03-31", "31.03.2026 10:00", "2026-03-31T10:00:00Z"}) {
