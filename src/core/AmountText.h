@@ -1,11 +1,10 @@
-// Amounts as the screens show them: QV_Header::CommaNum of a double (thousands grouped, up to four
-// decimals) as a string, for labels that are built from it.
+// An amount as the screens show it: QV_Header::CommaNum with its decimals, as a text.
 #pragma once
 
 #include <string>
 
 namespace ulvet {
 
-std::string amountText(double value, bool integerOnly = false);
+std::string amountText(double value);
 
 }  // namespace ulvet

@@ -37,6 +37,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::amountText;
 using ulvet::palette::kInk;
 
 namespace {
