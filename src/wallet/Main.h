@@ -100,7 +100,9 @@ private:
     void onCatalogueReply(const engine::json::Value& payload);
     void sendReSignIn();
     void openShopPage();
-    void addWalletRow(engine::ScrollView* scroll, int wallet, float centreY);
+    // The pictures every wallet row shows, found for the first row only.
+    struct RowPictures;
+    void addWalletRow(engine::ScrollView* scroll, int wallet, float centreY, RowPictures& pictures);
 
     // The wallet history overlay.
     void requestHistory(int wallet);
