@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -33,6 +36,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::amountText;
 using ulvet::palette::kInk;
 
 namespace {
@@ -52,12 +56,6 @@ const int kBusyTag = ScreenTag::BusyBlocker;
 constexpr float kRowPitch = 256;
 constexpr float kRowHalfHeight = 116;
 constexpr engine::Size kRowSize{640, 232};
-
-std::string amountText(double value) {
-    char text[255];
-    QV_Header::g()->CommaNum(value, text, false);
-    return text;
-}
 
 float widthOf(const engine::Label* label) {
     return label ? label->getContentSize().width : 0;
@@ -113,9 +111,7 @@ bool Main::init() {
         }
     });
 
-    shared->Loading(this, true, kBusyTag, kBusyTag);
-    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getBalance", std::to_string(kBalanceTag),
-                          "token=%s&symbol=all", {shared->token});
+    requestBalances();
     schedule(&Main::myTick2, 0.5f);
 
     if (shared->mainStartPending) {
@@ -289,7 +285,8 @@ void Main::menuCallback(engine::Ref* sender) {
             director->replaceScene(next);
         }
     } else if (const int rowWallet = walletOf(tag, kRowBase); rowWallet >= 0) {
-        requestHistory(rowWallet);
+        // A second tap on the row while its history is out asks for nothing more.
+        if (!ulvet::requestOut(this, "getTransactionList", std::to_string(tag))) requestHistory(rowWallet);
     } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
         QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
         runAfter(1.0f, [this, refreshWallet] { requestHistory(refreshWallet); });
@@ -306,26 +303,56 @@ void Main::menuCloseCallback(engine::Ref*) {
 
 void Main::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     // An unreadable body only hides the overlay. An expired login is renewed without a word, but
-    // only once in a row: when the renewal itself is refused, its message is shown.
+    // only once in a row: when the renewal itself, or the balance request sent again after it, is
+    // refused, its message is shown.
+    const bool justRenewed = std::exchange(loginRenewed_, false);
     ulvet::ReplyRules rules;
     rules.messageWhenUnreadable = false;
     const ulvet::ApiReply reply =
-        ulvet::ApiReply::open(this, response, rules, [this](const ulvet::ApiReply& refused) {
-            if (refused.tag() == kReSignInTag || refused.errorMessage() != kExpiredLogin) return false;
+        ulvet::ApiReply::open(this, response, rules, [this, justRenewed](const ulvet::ApiReply& refused) {
+            if (refused.tag() == kReSignInTag || refused.errorMessage() != kExpiredLogin || justRenewed)
+                return false;
+            balancesAwaitRenewal_ = refused.tag() == kBalanceTag;
             sendReSignIn();
             return true;
         });
-    if (!reply.succeeded()) return;
     const int tag = reply.tag();
+    if (!reply.succeeded()) {
+        const bool balancesLost =
+            tag == kBalanceTag || (tag == kReSignInTag && std::exchange(balancesAwaitRenewal_, false));
+        // The envelope has said nothing of these: without a word the member would take the empty
+        // list for an empty account.
+        const bool silent = reply.outcome() == ulvet::ApiReply::Outcome::Unreadable;
+        if (balancesLost && silent) ulvet::showMessage({});
+        return;
+    }
     if (tag == kBalanceTag) {
         onBalanceReply(reply.payload());
     } else if (tag == kCatalogueTag) {
         onCatalogueReply(reply.payload());
     } else if (tag == kReSignInTag) {
-        ulvet::storeToken(*QV_Header::g(), engine::json::text(reply.payload(), "token"));
+        onReSignInReply(reply.payload());
     } else if (tag >= kRowBase && tag < kRowBase + 100) {
         onHistoryReply(tag - kRowBase, reply.payload());
     }
+}
+
+void Main::requestBalances() {
+    QV_Header* shared = QV_Header::g();
+    shared->Loading(this, true, kBusyTag, kBusyTag);
+    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getBalance", std::to_string(kBalanceTag),
+                          "token=%s&symbol=all", {shared->token});
+}
+
+void Main::onReSignInReply(const engine::json::Value& payload) {
+    const bool stored = ulvet::storeToken(*QV_Header::g(), engine::json::text(payload, "token"));
+    if (!std::exchange(balancesAwaitRenewal_, false)) return;
+    if (!stored) {
+        ulvet::showMessage({});
+        return;
+    }
+    loginRenewed_ = true;
+    requestBalances();
 }
 
 void Main::sendReSignIn() {

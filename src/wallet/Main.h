@@ -27,6 +27,8 @@ public:
     static engine::Scene* createScene();
 
     bool init() override;
+    // Leaving while the contact list is being read gives the sync back to the next home screen.
+    void onExit() override;
 
     std::string_view typeName() const override { return "Main"; }
     bool isType(std::string_view name) const override { return name == "Main" || Scene::isType(name); }
@@ -98,7 +100,10 @@ protected:
 private:
     void onBalanceReply(const engine::json::Value& payload);
     void onCatalogueReply(const engine::json::Value& payload);
+    void requestBalances();
     void sendReSignIn();
+    // The renewed token is stored; balances refused for the old one are asked for again.
+    void onReSignInReply(const engine::json::Value& payload);
     void openShopPage();
     // The pictures every wallet row shows, found for the first row only.
     struct RowPictures;
@@ -123,6 +128,11 @@ private:
     // The busy overlay the contact sync put up itself, so the sync hides it when it stops and never
     // one that a request of the screen put up or showed since.
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
+    // A balance request was refused for an expired login and waits for the renewal now out.
+    bool balancesAwaitRenewal_ = false;
+    // The balances were just asked for again with a renewed login: an expired-login refusal of that
+    // reply is shown instead of renewed again.
+    bool loginRenewed_ = false;
     // The host's contact list while it is being read, over as many frames as it takes.
     std::unique_ptr<ContactListReader> contactListReader_;
     // The page out and the number each of its contacts was sent as, so that its reply is matched

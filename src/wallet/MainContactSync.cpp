@@ -73,6 +73,9 @@ void Main::myInfoCallback1777() {
 
     std::string contactList = shared->GetPhoneList();
     showSyncBusyOverlay();
+    // Up from the start of the read, which takes frames: the balance reply takes the busy overlay
+    // down meanwhile, and a member who left the screen then would stop the read.
+    shared->Loading3(this, true, kFullBusyTag, kFullBusyTag);
     const std::size_t mark = contactList.size() - ulvet::withoutByteOrderMark(contactList).size();
     contactListReader_ = std::make_unique<ContactListReader>(std::move(contactList), mark);
     readContactList();
@@ -88,6 +91,15 @@ void Main::readContactList() {
     startContactPages(*reader);
 }
 
+void Main::onExit() {
+    // A read cut short by leaving the screen sent nothing: the next home screen syncs instead.
+    if (contactListReader_) {
+        contactListReader_.reset();
+        QV_Header::g()->mainStartPending = true;
+    }
+    Scene::onExit();
+}
+
 void Main::startContactPages(ContactListReader& reader) {
     QV_Header* shared = QV_Header::g();
     const engine::json::Value* payload =
@@ -97,7 +109,6 @@ void Main::startContactPages(ContactListReader& reader) {
         endContactSync();
         return;
     }
-    shared->Loading3(this, true, kFullBusyTag, kFullBusyTag);
     if (payload) {
         ulvet::fillDeviceContacts(*shared, reader.parsed()->root());
     } else {
