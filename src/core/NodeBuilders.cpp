@@ -78,6 +78,20 @@ engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, in
     return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position, menuZ);
 }
 
+engine::ScrollView* addListFromTop(engine::Node* parent, engine::Size viewSize, engine::Vec2 origin,
+                                   engine::Node* container, float contentHeight,
+                                   engine::ScrollViewDelegate* delegate, int z, int tag) {
+    engine::ScrollView* view = engine::ScrollView::create(viewSize, container);
+    view->setDirection(engine::ScrollView::Direction::Vertical);
+    view->setBounceable(true);
+    view->setContentSize(engine::Size(viewSize.width, contentHeight));
+    view->setContentOffset(engine::Vec2(0, viewSize.height - contentHeight), false);
+    view->setDelegate(delegate);
+    view->setPosition(origin);
+    parent->addChild(view, z, tag);
+    return view;
+}
+
 engine::Menu* addPageOver(engine::Node* screen, engine::Node* page, int z, int tag,
                           engine::MenuItem::Callback callback) {
     const engine::Size visible = visibleSize();
