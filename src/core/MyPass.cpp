@@ -275,6 +275,9 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     // The member cancelled this transfer, or it already went on: the amount screen must not act
     // on this reply (a cancelled transfer, or a second send).
     if (transferSettled_) return;
+    // A transfer pad whose amount screen has gone (a logout, a screen left meanwhile): its PIN was
+    // for a transfer nobody waits for any more.
+    if (mode == PassMode::VerifyForTransfer && !isRunning()) return;
 
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
     // A success hands over (the pad goes); any other outcome lets the member type again, or, with

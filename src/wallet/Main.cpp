@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
@@ -35,6 +36,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::amountText;
 using ulvet::palette::kInk;
 
 namespace {
@@ -54,12 +56,6 @@ const int kBusyTag = ScreenTag::BusyBlocker;
 constexpr float kRowPitch = 256;
 constexpr float kRowHalfHeight = 116;
 constexpr engine::Size kRowSize{640, 232};
-
-std::string amountText(double value) {
-    char text[255];
-    QV_Header::g()->CommaNum(value, text, false);
-    return text;
-}
 
 float widthOf(const engine::Label* label) {
     return label ? label->getContentSize().width : 0;

@@ -183,7 +183,7 @@ TEST_F(HomeScreen, ReceiveAndSendButtonsOpenThatWalletsScreens) {
     frames(1);
     auto* send = dynamic_cast<SendS*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(send, nullptr);
-    EXPECT_EQ(send->walletIndex, 2);
+    EXPECT_EQ(send->wallet, 2);
 }
 
 TEST_F(HomeScreen, ARowTapAsksForThatWalletsLastMonthAndTheOverlayClosesWhereTheListWas) {
