@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -78,8 +77,10 @@ class FixedText {
 public:
     FixedText() = default;
     FixedText(double a, int decimals) {
-        const int length = std::snprintf(buffer_, sizeof buffer_, "%.*f", decimals, a);
-        length_ = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof buffer_ - 1) : 0;
+        // The text printf's "%.*f" gives, without its cost (every list row formats two amounts).
+        const auto [end, error] =
+            std::to_chars(buffer_, buffer_ + sizeof buffer_ - 1, a, std::chars_format::fixed, decimals);
+        length_ = error == std::errc() ? static_cast<std::size_t>(end - buffer_) : 0;
         point_ = std::string_view(buffer_, length_).find('.');
         if (point_ == std::string_view::npos) point_ = length_;
     }
