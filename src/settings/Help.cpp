@@ -159,17 +159,19 @@ void Help::buildRows() {
     const float viewHeight = visible.height - kListTop;
     const float height = kRowHeight * static_cast<float>(n);
     const int language = shared->language;
-    // Hit tests do not clip: a parties text scrolled out of the window must not open its overlay.
-    const engine::Rect window(0, 0, w, viewHeight);
     const auto onButton = [this](engine::Ref* sender) {
         if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
     };
 
     auto* rows = engine::LayerColor::create(kClear, w, height);
-    // One menu takes the taps of every row's parties text, so a rebuild removes one listener.
+    // The first record shows at the top.
+    engine::ScrollView* view =
+        ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, 0), rows, height, this, 0, kList);
+    // One menu takes the taps of every row's parties text, so a rebuild removes one listener. Hit
+    // tests do not clip: only a text inside the list's window opens its overlay.
     ScrollMenu* details = ScrollMenu::create(nullptr);
     details->setPosition(Vec2(0, 0));
-    details->setActiveArea(window);
+    details->setActiveArea(view);
     for (int i = 0; i < n; ++i) {
         const _J_TLIST& record = shared->transactions[i];
         const float y = kRowHeight * static_cast<float>(n - 1 - i);
@@ -192,9 +194,6 @@ void Help::buildRows() {
         details->addChild(detail);
     }
     rows->addChild(details);
-
-    // The first record shows at the top.
-    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, 0), rows, height, this, 0, kList);
 }
 
 engine::ScrollView* Help::list() const {

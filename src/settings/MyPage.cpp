@@ -247,15 +247,16 @@ void MyPage::buildList(Build build) {
 
     const float viewHeight = h - (build == Build::AfterBatch ? 520 : 530);
     const float height = kRowHeight * static_cast<float>(shown.size());
-    // Hit tests do not clip: a box scrolled out of the window must not tick.
-    const engine::Rect window(0, kListBottom, w, viewHeight);
     auto* rows = engine::LayerColor::create(kClear, w, height);
+    engine::ScrollView* view = ulvet::addListFromTop(
+        content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0, kContactList);
     const RowPictures pictures;
     // One menu holds every check box: a list of thousands of contacts would otherwise register
-    // thousands of touch listeners, each removed one by one when the list is rebuilt.
+    // thousands of touch listeners, each removed one by one when the list is rebuilt. Hit tests do
+    // not clip: only a box inside the list's window ticks.
     ScrollMenu* boxes = ScrollMenu::create(nullptr);
     boxes->setPosition(Vec2(0, 0));
-    boxes->setActiveArea(window);
+    boxes->setActiveArea(view);
     for (std::size_t n = 0; n < shown.size(); ++n) {
         const engine::json::Value& contact = list[shown[n]];
         const float top = height - kRowHeight * static_cast<float>(n);
@@ -291,9 +292,6 @@ void MyPage::buildList(Build build) {
         rows->addChild(separator);
     }
     rows->addChild(boxes);
-
-    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0,
-                          kContactList);
 }
 
 void MyPage::tick(engine::Ref* sender, int tag) {
