@@ -172,11 +172,12 @@ void Help::buildRows() {
     ScrollMenu* details = ScrollMenu::create(nullptr);
     details->setPosition(Vec2(0, 0));
     details->setActiveArea(view);
+    const engine::RefPtr<engine::SpriteFrame> symbolIcon = ulvet::pictureFrame("res/symbol/qel.png");
     for (int i = 0; i < n; ++i) {
         const _J_TLIST& record = shared->transactions[i];
         const float y = kRowHeight * static_cast<float>(n - 1 - i);
         addText(rows, amountLine(language, record), kFont, 29.5f, kWhite, Vec2(50, y + 116), kLeftMiddle);
-        if (engine::Sprite* icon = ulvet::addPicture(rows, "res/symbol/qel.png", Vec2(89, y + 76))) {
+        if (engine::Sprite* icon = ulvet::addPicture(rows, symbolIcon.get(), Vec2(89, y + 76))) {
             addText(icon, record.symbol, kFont, 24, kWhite, Vec2(39, 15));
         }
         addText(rows, typeLine(language, record), kFont, 29.5f, kWhite, Vec2(135, y + 76), kLeftMiddle);

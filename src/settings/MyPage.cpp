@@ -76,14 +76,10 @@ struct RowPictures {
     engine::RefPtr<engine::SpriteFrame> unticked;
     engine::RefPtr<engine::SpriteFrame> ticked;
 
-    static engine::SpriteFrame* frameOf(const char* file) {
-        engine::Sprite* sprite = engine::Sprite::create(file);
-        return sprite ? sprite->getSpriteFrame() : nullptr;
-    }
     RowPictures()
-        : icon(frameOf("res/send/fr.png")),
-          unticked(frameOf("res/agree/chk-btn.png")),
-          ticked(frameOf("res/agree/chk-btn-on.png")) {}
+        : icon(ulvet::pictureFrame("res/send/fr.png")),
+          unticked(ulvet::pictureFrame("res/agree/chk-btn.png")),
+          ticked(ulvet::pictureFrame("res/agree/chk-btn-on.png")) {}
 
     // A face of the check box: the picture, pressed as the other one.
     engine::MenuItemSprite* checkFace(bool on) const {
@@ -261,11 +257,7 @@ void MyPage::buildList(Build build) {
         const engine::json::Value& contact = list[shown[n]];
         const float top = height - kRowHeight * static_cast<float>(n);
         const std::string phone = engine::json::text(contact, "phone");
-        if (pictures.icon) {
-            engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(pictures.icon.get());
-            icon->setPosition(Vec2(77, top - 60));
-            rows->addChild(icon);
-        }
+        ulvet::addPicture(rows, pictures.icon.get(), Vec2(77, top - 60));
         addText(rows, engine::json::text(contact, "name"), kFont, 36, kBlack, Vec2(139, top - 42),
                 kLeftMiddle);
         addText(rows, phone, kFont, 24, kPhoneGrey, Vec2(139, top - 80), kLeftMiddle);
