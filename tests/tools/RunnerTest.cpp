@@ -707,6 +707,37 @@ TEST(RunnerScenarios, PhoneLoginAcceptsTheTermsSignsTheOwnNumberUpAndReachesHome
     EXPECT_TRUE(eventsNamed(events, "error").empty());
 }
 
+TEST(RunnerScenarios, PersonalDetailsAndSecurityLevelsShowNoCodeAndNoPin) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const struct {
+        const char* script;
+        std::vector<std::string> lastScenes;
+    } plays[] = {
+        {"/personal-details.txt", {"Setting", "MyPass", "PersonSet", "Setting"}},
+        {"/security-levels.txt",
+         {"SecuritySet", "MyPhone", "SecuritySet", "MyCard", "SecuritySet", "MyPhone", "SecuritySet"}},
+    };
+    for (const auto& play : plays) {
+        SCOPED_TRACE(play.script);
+        const RunResult result =
+            runRunner({"--json", "--replies", scenarios + "/settings.replies.json", scenarios + play.script});
+        ASSERT_EQ(result.status, 0) << result.err << result.out;
+        const auto events = jsonEvents(result);
+        std::vector<std::string> scenes;
+        for (const auto* scene : eventsNamed(events, "scene"))
+            scenes.push_back(engine::json::text(*scene, "name"));
+        ASSERT_GE(scenes.size(), play.lastScenes.size());
+        EXPECT_EQ(
+            std::vector<std::string>(scenes.end() - static_cast<long>(play.lastScenes.size()), scenes.end()),
+            play.lastScenes);
+        // The codes typed and sent, and the PIN the pad took, in no event: no typing echo, no dump,
+        // no request body.
+        for (const char* secret : {"111111", "654321", "246802", "135790"})
+            EXPECT_EQ(result.out.find(secret), std::string::npos) << secret;
+        EXPECT_NE(result.out.find("confirm_number=***"), std::string::npos);
+    }
+}
+
 TEST(RunnerScenarios, ScanAndSendTakesAScannedCodeARefusedPinAndARetryAndSendsOnce) {
     const std::string scenarios = ULVET_SCENARIO_DIR;
     const RunResult result = runRunner(
