@@ -24,11 +24,11 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::palette::kBlack;
+using ulvet::palette::kClear;
 using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kClear{0, 0, 0, 0};
 constexpr Color4B kDateGrey{200, 200, 200, 255};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 constexpr Vec2 kRightMiddle{1, 0.5f};

@@ -26,6 +26,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::palette::kBlack;
+using ulvet::palette::kClear;
 using ulvet::palette::kWhite;
 
 namespace {
@@ -35,7 +36,6 @@ constexpr Color4B kCountInk{85, 96, 128, 255};
 constexpr Color4B kPhoneGrey{86, 86, 86, 255};
 constexpr Color4B kBoxInk{42, 45, 49, 255};
 constexpr Color4B kPlaceholderGrey{160, 160, 160, 255};
-constexpr Color4B kClear{0, 0, 0, 0};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 constexpr const char* kFont = "fonts/2.ttf";
 constexpr const char* kInvitedKey = "Already";
