@@ -48,7 +48,12 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback) {
     engine::Sprite* normal = engine::Sprite::create(file);
-    engine::Sprite* pressed = engine::Sprite::create(file);
+    return normal ? pictureButton(normal->getSpriteFrame(), std::move(callback)) : nullptr;
+}
+
+engine::MenuItemSprite* pictureButton(engine::SpriteFrame* picture, engine::MenuItem::Callback callback) {
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrame(picture);
+    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrame(picture);
     if (!normal || !pressed) return nullptr;
     const engine::Size size = pressed->getContentSize();
     pressed->setScale(1.05f);

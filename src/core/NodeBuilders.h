@@ -36,6 +36,8 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 // A button of one picture whose pressed face is the same picture 5 % larger, shifted back by half
 // its growth so that it stays centred; null when the picture is missing.
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
+// The same with a picture already found, for a list that shows it on every row.
+engine::MenuItemSprite* pictureButton(engine::SpriteFrame* picture, engine::MenuItem::Callback callback);
 
 // A menu of its own at (0, 0) holding `item`, so that the item's position is in its parent's space.
 engine::Menu* menuAtOrigin(engine::MenuItem* item);

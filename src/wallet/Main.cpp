@@ -31,6 +31,7 @@
 #include "wallet/RecvS.h"
 #include "wallet/TabBar.h"
 #include "wallet/WalletAdd.h"
+#include "wallet/WalletAmounts.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -139,7 +140,7 @@ void Main::MyMoney(double total) {
     if (!card) return;
     card->removeChildByTag(kCardTotal);
     card->removeChildByTag(kCardCurrency);
-    const std::string text = total == 0 ? std::string("0") : amountText(total);
+    const std::string text = total == 0 ? std::string("0") : ulvet::amountText(total);
     engine::Label* amount = addText(card, text, "fonts/3.ttf", 56, kTotalBlue, Vec2(290, 135));
     if (amount) amount->setTag(kCardTotal);
     // The currency starts 10 units right of the total, which is centred at 290.
@@ -148,6 +149,20 @@ void Main::MyMoney(double total) {
         currency->setTag(kCardCurrency);
     }
 }
+
+struct Main::RowPictures {
+    // The picture of `file`, looked up on first use; null when it is missing.
+    static engine::SpriteFrame* found(engine::RefPtr<engine::SpriteFrame>& frame, const char* file) {
+        if (!frame) frame = engine::spriteFrameForFile(file);
+        return frame.get();
+    }
+    engine::SpriteFrame* row() { return found(row_, "res/coinbg.png"); }
+    engine::SpriteFrame* button() { return found(button_, "res/send.png"); }
+
+private:
+    engine::RefPtr<engine::SpriteFrame> row_;
+    engine::RefPtr<engine::SpriteFrame> button_;
+};
 
 void Main::CoinList() {
     engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
@@ -187,8 +202,10 @@ void Main::CoinList() {
         area->setPosition(Vec2(w / 2, listHeight - kRowHalfHeight));
         list->addChild(ScrollMenu::forRow(area, scroll));
     } else {
+        RowPictures pictures;
         for (int i = 0; i < n; ++i) {
-            addWalletRow(scroll, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i));
+            addWalletRow(scroll, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i),
+                         pictures);
             total += std::atof(shared->walletEvaluated[i].c_str());
         }
         if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
@@ -200,7 +217,7 @@ void Main::CoinList() {
     MyMoney(total);
 }
 
-void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
+void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY, RowPictures& pictures) {
     engine::Node* list = scroll->getContainer();
     const float w = ulvet::visibleSize().width;
     QV_Header* shared = QV_Header::g();
@@ -212,21 +229,17 @@ void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
     area->setPosition(Vec2(w / 2, centreY));
     list->addChild(ScrollMenu::forRow(area, scroll));
 
-    engine::Sprite* row = addPicture(list, "res/coinbg.png", Vec2(w / 2, centreY));
+    engine::Sprite* row = engine::Sprite::createWithSpriteFrame(pictures.row());
     if (!row) return;
+    row->setPosition(Vec2(w / 2, centreY));
+    list->addChild(row);
     if (engine::Sprite* icon = ulvet::coinIconSprite(shared->walletSymbols[wallet])) {
         icon->setScale(0.95f);
         icon->setPosition(Vec2(122, 160));
         row->addChild(icon);
     }
     addText(row, shared->walletNames[wallet], "fonts/2.ttf", 28, kGrey, Vec2(84, 245), kLeftMiddle);
-    const engine::Label* balance = addText(row, amountText(std::atof(shared->walletBalances[wallet].c_str())),
-                                           "fonts/3.ttf", 48, kInk, Vec2(192, 180), kLeftMiddle);
-    addText(row, shared->walletSymbols[wallet], "fonts/3.ttf", 48, kInk,
-            Vec2(192 + widthOf(balance) + 10, 180), kLeftMiddle);
-    const engine::Label* value = addText(row, amountText(std::atof(shared->walletEvaluated[wallet].c_str())),
-                                         "fonts/3.ttf", 36, kGrey, Vec2(192, 130), kLeftMiddle);
-    addText(row, "KRW", "fonts/3.ttf", 36, kGrey, Vec2(192 + widthOf(value) + 10, 130), kLeftMiddle);
+    ulvet::addWalletAmounts(row, wallet, Vec2(192, 180), Vec2(192, 130));
 
     struct RowButton {
         int tag;
@@ -238,7 +251,7 @@ void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
         {kSendBase + wallet, 131, ulvet::byLanguage(language, "보내기", "Send", "发送")},
     };
     for (const RowButton& button : buttons) {
-        if (engine::MenuItemSprite* item = ulvet::pictureButton("res/send.png", onButton)) {
+        if (engine::MenuItemSprite* item = ulvet::pictureButton(pictures.button(), onButton)) {
             item->setTag(button.tag);
             item->setPosition(Vec2(585, button.y));
             row->addChild(ScrollMenu::forRow(item, scroll));
@@ -270,8 +283,7 @@ void Main::menuCallback(engine::Ref* sender) {
         // A second tap on the row while its history is out asks for nothing more.
         if (!ulvet::requestOut(this, "getTransactionList", std::to_string(tag))) requestHistory(rowWallet);
     } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
-        QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
-        runAfter(1.0f, [this, refreshWallet] { requestHistory(refreshWallet); });
+        refreshHistory(refreshWallet);
     } else if (tag == kHistoryBack) {
         closeHistory();
     }
@@ -284,6 +296,7 @@ void Main::menuCloseCallback(engine::Ref*) {
 }
 
 void Main::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    noteReplyArrived(response);
     // An unreadable body only hides the overlay. An expired login is renewed without a word, but
     // only once in a row: when the renewal itself, or the balance request sent again after it, is
     // refused, its message is shown.
