@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/AmountText.h"
 #include "core/ApiReply.h"
@@ -269,14 +270,20 @@ void SendS1::menuCloseCallback(engine::Ref*) {
 }
 
 void SendS1::openPinPadForAmount() {
+    if (!checkAmount()) return;
+    amountToCheck_ = false;
+    pinWait_.open(this);
+}
+
+bool SendS1::checkAmount() {
     const double balance = std::atof(QV_Header::g()->walletBalances[wallet].c_str());
     if (!ulvet::amountWithinBalance(amountEntry_.text(), balance)) {
         ulvet::showMessage("");
-        return;
+        return false;
     }
     // The amount checked here is the one asked about and sent, whatever the box holds later.
     checkedAmount_ = ulvet::typedAmount(amountEntry_.text()).value_or(0);
-    pinWait_.open(this);
+    return true;
 }
 
 void SendS1::myTick(float) {
@@ -288,10 +295,16 @@ void SendS1::myTick(float) {
     }
     if (shared->phoneVerifyResult == PhoneVerifyResult::Verified) {
         shared->phoneVerifyResult = PhoneVerifyResult::None;
-        openPinPadForAmount();
+        // The pad opens at once; the amount is checked once the PIN is, before the question.
+        amountToCheck_ = true;
+        pinWait_.open(this);
         return;
     }
     if (pinWait_.takeVerified()) {
+        if (std::exchange(amountToCheck_, false) && !checkAmount()) {
+            shared->pinResult = PinResult::None;
+            return;
+        }
         shared->pinResult = PinResult::Confirming;
         showConfirmation();
         return;

@@ -236,14 +236,17 @@ TEST_F(AmountScreen, TheAmountSendCheckedIsTheOneAskedAboutAndSent) {
     EXPECT_NE(sent[0].body.find("&amount=5.000000"), std::string::npos);
 }
 
-TEST_F(AmountScreen, AVerifiedPhoneOpensThePinPadForAnAmountTheBalanceCovers) {
+TEST_F(AmountScreen, AfterAVerifiedPhoneOnlyAnAmountTheBalanceCoversIsAskedAbout) {
     SendS1* screen = openAmountScreenForId("member2");
     ASSERT_NE(screen, nullptr);
     shared().phoneVerifyResult = PhoneVerifyResult::Verified;
     wait(0.5);
-    EXPECT_FALSE(padShown());
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_TRUE(padShown());
     EXPECT_EQ(shared().phoneVerifyResult, PhoneVerifyResult::None);
+    enterPin();
+    EXPECT_FALSE(confirmationShown());
+    EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shared().pinResult, PinResult::None);
 
     typeAmount("10");
     shared().phoneVerifyResult = PhoneVerifyResult::Verified;
