@@ -34,10 +34,12 @@ engine::MenuItem* checkButton(engine::MenuItem::Callback onTap) {
 }  // namespace
 
 engine::ScrollView* ContactRows::createList(engine::Size viewSize, Vec2 origin, ListLayout layout,
-                                            TapArea tapArea, engine::MenuItem::Callback onTap) {
+                                            TapArea tapKind, engine::MenuItem::Callback onTap,
+                                            std::optional<engine::Rect> tapArea) {
     const float height = layout.height;
-    const engine::Rect window(origin.x, origin.y, viewSize.width, viewSize.height);
-    auto* rows = engine::createNode<ContactRows>(std::move(layout), tapArea, window, std::move(onTap));
+    const engine::Rect window =
+        tapArea.value_or(engine::Rect(origin.x, origin.y, viewSize.width, viewSize.height));
+    auto* rows = engine::createNode<ContactRows>(std::move(layout), tapKind, window, std::move(onTap));
     if (!rows) return nullptr;
     engine::ScrollView* view = engine::ScrollView::create(viewSize, rows);
     view->setDirection(engine::ScrollView::Direction::Vertical);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,13 @@ enum class TapArea {
 
 class ContactRows : public engine::Layer, public engine::ScrollViewDelegate {
 public:
-    // A vertical, bouncing scroll view of `viewSize` at `origin` (in `parent`'s space, which is
-    // the screen's), scrolled to show its top, over the lines of `layout`; a row's tap area calls
-    // `onTap` with the row's tag. The view is its content's scroll delegate.
+    // A vertical, bouncing scroll view of `viewSize` at `origin` (in the screen's space), scrolled
+    // to show its top, over the lines of `layout`; a row's tap area calls `onTap` with the row as
+    // sender. Taps count inside `tapArea` (screen space), the view's window when none is given. The
+    // content is the view's scroll delegate.
     static engine::ScrollView* createList(engine::Size viewSize, engine::Vec2 origin, ListLayout layout,
-                                          TapArea tapArea, engine::MenuItem::Callback onTap);
+                                          TapArea tapKind, engine::MenuItem::Callback onTap,
+                                          std::optional<engine::Rect> tapArea = std::nullopt);
 
     using Layer::init;
     bool init(ListLayout layout, TapArea tapArea, engine::Rect window, engine::MenuItem::Callback onTap);
