@@ -1,7 +1,7 @@
-// The first screen's hot paths on the booted app: its two reply handlers fed a finished response
-// (the catalogue of 50 coins whose icons are already on the device, and the version check), each
-// beside a bare parse of the same body; its construction once everything it loads is cached; and
-// one tick of the icon poll that waits for a download.
+// The first screen's hot paths on the booted app: its reply handlers fed a finished response (the
+// catalogue of 50 coins whose icons are already on the device, the version check, the sign-in and
+// the member's details), each beside a bare parse of the same body; its construction once
+// everything it loads is cached; and one tick of the icon poll that waits for a download.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,20 +91,44 @@ void handleCatalogue(benchmark::State& state, const std::string& body, bool firs
     "catalogueReply", catalogueOf(kCoins), 3.0,
     [](benchmark::State& state, const std::string& body) { handleCatalogue(state, body, false); });
 [[maybe_unused]] const bool catalogueFirstLook = ulvet::bench::againstFloor(
-    "catalogueReplyFirstLook", catalogueOf(kCoins), 0,
+    "catalogueReplyFirstLook", catalogueOf(kCoins), 3.0,
     [](benchmark::State& state, const std::string& body) { handleCatalogue(state, body, true); });
 
-[[maybe_unused]] const bool version = ulvet::bench::againstFloor(
-    "versionReply", std::string(signin_test::kAcceptedVersion), 0,
+// A reply handed to the booted screen again and again, as `tag`.
+void handleReply(benchmark::State& state, const std::string& body, int tag) {
+    Running<FirstScreen> app;
+    HelloWorld2* screen = bootedWithIcons(state, app, catalogueOf(kCoins));
+    if (!screen) return;
+    const auto response = ulvet::bench::finishedResponse(std::to_string(tag), body);
+    for (auto _ : state) {
+        screen->HttpRequestCompleted(nullptr, response.get());
+        ulvet::bench::settle(screen);
+    }
+}
+
+[[maybe_unused]] const bool version =
+    ulvet::bench::againstFloor("versionReply", std::string(signin_test::kAcceptedVersion), 3.0,
+                               [](benchmark::State& state, const std::string& body) {
+                                   handleReply(state, body, HelloWorld2::kVersionTag);
+                               });
+
+// A member whose account is complete: the token is taken and the chain goes on.
+[[maybe_unused]] const bool signIn = ulvet::bench::againstFloor(
+    "signInReply", R"({"success": true, "payload": {"token": "tok-4f9a2c81d7e0", "next_step": "5"}})", 1.5,
     [](benchmark::State& state, const std::string& body) {
-        Running<FirstScreen> app;
-        HelloWorld2* screen = bootedWithIcons(state, app, catalogueOf(kCoins));
-        if (!screen) return;
-        const auto response = ulvet::bench::finishedResponse(std::to_string(HelloWorld2::kVersionTag), body);
-        for (auto _ : state) {
-            screen->HttpRequestCompleted(nullptr, response.get());
-            ulvet::bench::settle(screen);
-        }
+        handleReply(state, body, HelloWorld2::kSignInTag);
+    });
+
+[[maybe_unused]] const bool myInfo = ulvet::bench::againstFloor(
+    "myInfoReply",
+    R"({"success": true, "payload": {"userno": "10231", "userid": "member01", "name": "홍길동", )"
+    R"("phone": "010-1234-5678", "mobile": "01012345678", "email": "member01@example.com", )"
+    R"("bool_email": "1", "bool_sms": "1", "bool_push": "1", "bool_lunar": "0", "level_code": "2", )"
+    R"("regdate": "2026-03-14 09:26:53", "otpkey": "JBSWY3DPEHPK3PXP", "bool_confirm_email": "1", )"
+    R"("bool_confirm_mobile": "1", "bool_realname": "0", "image_identify_url": "", "image_mix_url": "", )"
+    R"("invite_url": "https://quor.example/invite/member01", "permission": "Y"}})",
+    1.5, [](benchmark::State& state, const std::string& body) {
+        handleReply(state, body, HelloWorld2::kMyInfoTag);
     });
 
 // Warm: the app has built the screen once, so its pictures, fonts and sprite sheet are cached. Each

@@ -1,7 +1,8 @@
 // The home screen's hot paths on the booted app, each beside a bare parse of the body it reads: the
 // balance reply handler of 50 wallets; the build of the 50-wallet list once its pictures and glyphs
-// are cached; the contact sync of 10,000 contacts, timed as its worst frame from the one that reads
-// the host's list to the one that sends page 0; and the frame of one page's reply.
+// are cached; the contact sync of 100,000 contacts, timed as its worst frame from the one that reads
+// the host's list to the one that sends page 0, one sync in a process that has done nothing else;
+// and the frame of one page's reply.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ContactNumber.h"
 #include "core/QV_Header.h"
 #include "engine/HttpClient.h"
 #include "support/AppBench.h"
@@ -21,9 +23,17 @@ namespace {
 using ulvet::bench::Running;
 
 constexpr int kWallets = 50;
-constexpr int kContacts = 10000;
+constexpr int kContacts = 100000;
+// The page the page-reply benchmark answers.
+constexpr int kPage = 50;
 // A millisecond, as a share of one frame.
 const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
+
+std::string phoneOf(int contact) {
+    char phone[32];
+    std::snprintf(phone, sizeof phone, "010-%04d-%04d", contact / 10000, contact % 10000);
+    return phone;
+}
 
 std::string balanceBody(int wallets) {
     std::string items;
@@ -40,22 +50,19 @@ std::string balanceBody(int wallets) {
 std::string contactList(int count) {
     std::string json = R"({"payload":[)";
     for (int i = 0; i < count; ++i) {
-        char phone[32];
-        std::snprintf(phone, sizeof phone, "010-%04d-%04d", i / 10000, i % 10000);
         json += std::string(i ? "," : "") + R"({"name":"Contact )" + std::to_string(i) + R"(","phone":")" +
-                phone + R"("})";
+                phoneOf(i) + R"("})";
     }
     return json + "]}";
 }
 
-// Page 50 of the list above (contacts 5000 to 5099), every second one a member.
+// Page 50 of the list above (contacts 5000 to 5099), every second one a member, each id as the app
+// sent it (the member's calling code being 82).
 std::string pageReply() {
     std::string body = R"({"success":true,"payload":[)";
-    for (int i = 5000; i < 5100; i += 2) {
-        char element[64];
-        std::snprintf(element, sizeof element, R"(%s{"status":"1","id":"82100%04d%04d"})",
-                      i > 5000 ? "," : "", i / 10000, i % 10000);
-        body += element;
+    for (int i = kPage * 100; i < kPage * 100 + 100; i += 2) {
+        if (i > kPage * 100) body += ',';
+        body += R"({"status":"1","id":")" + ulvet::normaliseContactNumber(phoneOf(i), "82") + R"("})";
     }
     return body + "]}";
 }
@@ -68,15 +75,18 @@ public:
     using HomeTest::shared;
 };
 
-// The home screen with its 50 wallets listed (so its pictures and glyphs are cached); null (and
-// the benchmark skipped) when it did not get there.
-Main* openedHome(benchmark::State& state, Home& app) {
+// The home screen with its 50 wallets listed (so its pictures and glyphs are cached); null when it
+// did not get there.
+Main* openedHome(Home& app) {
     app.openHome(balanceBody(kWallets));
     Main* screen = app.home();
-    if (!screen || app.shared().walletCoinCount != kWallets) {
-        state.SkipWithError("the home screen did not list its wallets");
-        return nullptr;
-    }
+    return screen && app.shared().walletCoinCount == kWallets ? screen : nullptr;
+}
+
+// As above, the benchmark skipped when it did not get there.
+Main* openedHome(benchmark::State& state, Home& app) {
+    Main* screen = openedHome(app);
+    if (!screen) state.SkipWithError("the home screen did not list its wallets");
     return screen;
 }
 
@@ -88,7 +98,7 @@ double secondsOf(Work&& work) {
 }
 
 [[maybe_unused]] const bool balance = ulvet::bench::againstFloor(
-    "balanceReply", balanceBody(kWallets), 3.0, [](benchmark::State& state, const std::string& body) {
+    "balanceReply", balanceBody(kWallets), 1.5, [](benchmark::State& state, const std::string& body) {
         Running<Home> app;
         Main* screen = openedHome(state, app);
         if (!screen) return;
@@ -111,39 +121,33 @@ double secondsOf(Work&& work) {
             ulvet::bench::settle(screen);
         }
     },
-    kOneMillisecond);
+    kOneMillisecond / 2);
 
-// Each iteration is one whole reading of the list; its time is its worst frame. The page request
-// each reading sends is dropped untimed.
-[[maybe_unused]] const bool sync = ulvet::bench::worstFrameAgainstFloor(
-    "contactListWorstFrame", contactList(kContacts), kOneMillisecond,
-    [](benchmark::State& state, const std::string& contacts) {
+// One whole reading of the list, from the frame that reads the host's list to the one that sends
+// page 0, in a process that has done nothing else: its worst frame, or -1 when it did not finish.
+[[maybe_unused]] const bool sync = ulvet::bench::worstFrameInFreshProcess(
+    "contactListWorstFrame", contactList(kContacts), kOneMillisecond, [](const std::string& contacts) {
         Running<Home> app;
-        Main* screen = openedHome(state, app);
-        if (!screen) return;
+        Main* screen = openedHome(app);
+        if (!screen) return -1.0;
         app.host().setValue("GetPhoneList", contacts);
-        int frames = 0;
-        for (auto _ : state) {
-            screen->contactCount = 0;
-            double worst = secondsOf([&] {
-                screen->myInfoCallback1777();
-                ulvet::bench::settle(screen);
-            });
-            for (frames = 1; screen->contactCount == 0 && frames < 1000; ++frames) {
-                worst = std::max(worst, secondsOf([&] {
-                                     screen->readContactList();
-                                     ulvet::bench::settle(screen);
-                                 }));
-            }
-            state.SetIterationTime(worst);
-            engine::HttpClient::getInstance()->cancelAll();
+        screen->contactCount = 0;
+        double worst = secondsOf([&] {
+            screen->myInfoCallback1777();
+            ulvet::bench::settle(screen);
+        });
+        for (int frames = 1; screen->contactCount == 0 && frames < 10000; ++frames) {
+            worst = std::max(worst, secondsOf([&] {
+                                 screen->readContactList();
+                                 ulvet::bench::settle(screen);
+                             }));
         }
-        state.counters["frames"] = frames;
-        if (screen->contactCount != kContacts) state.SkipWithError("the list was not read");
+        engine::HttpClient::getInstance()->cancelAll();
+        return screen->contactCount == kContacts ? worst : -1.0;
     });
 
 [[maybe_unused]] const bool page = ulvet::bench::againstFloor(
-    "contactPageReply", pageReply(), 0,
+    "contactPageReply", pageReply(), 1.5,
     [](benchmark::State& state, const std::string& body) {
         Running<Home> app;
         Main* screen = openedHome(state, app);
@@ -154,13 +158,19 @@ double secondsOf(Work&& work) {
         ulvet::bench::settle(screen);
         engine::HttpClient::getInstance()->cancelAll();
         app.shared().countryCode = "82";
-        const auto response = ulvet::bench::finishedResponse("50", body);
+        // The page goes out as the app sends it, so the reply answers what it sent.
+        screen->myInfoCallback1778(kPage);
+        engine::HttpClient::getInstance()->cancelAll();
+        const auto response = ulvet::bench::finishedResponse(std::to_string(kPage), body);
+        std::size_t members = 0;
         for (auto _ : state) {
             screen->HttpRequestCompleted2(nullptr, response.get());
             ulvet::bench::settle(screen);
+            members = app.shared().memberContacts.size();
             app.shared().memberContacts.clear();
             app.shared().nonMemberContacts.clear();
         }
+        if (members != 50) state.SkipWithError("the page's members were not matched");
     },
     kOneMillisecond);
 

@@ -1,8 +1,10 @@
 // Hot paths measured beside what bounds them, in the same run. A handler of a reply body runs next to
 // its floor, a bare rapidjson parse of the same bytes: no handler can be faster than reading its
 // body, so the ratio says how much the handler adds, whatever the machine. Work that comes back with
-// the frames (timers, a screen's construction) is set against the 16.7 ms of one frame. The program
-// ends with a summary, one line each, with the goal where there is one.
+// the frames (timers, a screen's construction) is set against the 16.7 ms of one frame. Each
+// benchmark runs in repetitions (five unless the command line says otherwise); the program ends
+// with a summary, one line each: the median of the repetitions with their lowest and highest, and
+// the goal where there is one.
 //
 // A benchmark file registers its pairs at namespace scope:
 //
@@ -36,6 +38,14 @@ bool worstFrameAgainstFloor(const std::string& name, std::string body, double go
 // Registers "<name>"; the summary gives its time as a share of one frame. `goalShare` (0.01 for 1 %)
 // 0 sets no goal. Returns true.
 bool againstFrame(const std::string& name, double goalShare, PlainBenchmark run);
+
+// Work whose worst moment only a process that has done nothing yet shows (memory first grown, caches
+// first filled): `once` runs in a program started afresh for each repetition, given `body`, and
+// returns the seconds of its worst frame. Registered as "<name>" beside "<name>/floor", with a goal
+// for the time as `worstFrameAgainstFloor` has. Returns true.
+using FreshProcessRun = std::function<double(const std::string& body)>;
+bool worstFrameInFreshProcess(const std::string& name, std::string body, double goalShare,
+                              FreshProcessRun once);
 
 // Runs the benchmarks the command line selects, then prints the summary. The exit status is 1 when
 // an optimised build misses a goal.

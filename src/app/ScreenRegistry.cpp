@@ -4,7 +4,17 @@
 
 #include "core/MyPass.h"
 #include "core/OpenScreen.h"
+#include "settings/Alliance.h"
+#include "settings/EventS.h"
+#include "settings/Guide.h"
+#include "settings/Help.h"
+#include "settings/Info1.h"
+#include "settings/MyCard.h"
+#include "settings/MyPage.h"
+#include "settings/MyPhone.h"
+#include "settings/Notice.h"
 #include "settings/PersonSet.h"
+#include "settings/SecuritySet.h"
 #include "settings/Setting.h"
 #include "signin/Agree.h"
 #include "signin/Agree2.h"
@@ -56,6 +66,17 @@ constexpr std::array kScreens = {
     ScreenEntry{"WalletSet", &WalletSet::createScene},
     ScreenEntry{"Setting", &Setting::createScene},
     ScreenEntry{"PersonSet", &PersonSet::createScene},
+    ScreenEntry{"SecuritySet", &SecuritySet::createScene},
+    ScreenEntry{"MyPhone", [] { return static_cast<engine::Scene*>(MyPhone::createScene()); }},
+    ScreenEntry{"MyCard", &MyCard::createScene},
+    // Nothing on the main road opens these: the history page and the pages behind it.
+    ScreenEntry{"Help", &Help::createScene},
+    ScreenEntry{"Notice", &Notice::createScene},
+    ScreenEntry{"EventS", &EventS::createScene},
+    ScreenEntry{"Guide", &Guide::createScene},
+    ScreenEntry{"Info1", &Info1::createScene},
+    ScreenEntry{"MyPage", &MyPage::createScene},
+    ScreenEntry{"Alliance", &Alliance::createScene},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
+#include "core/StringTools.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -15,14 +16,6 @@ namespace ulvet {
 namespace {
 
 constexpr const char* kLogTag = "ulvet";
-
-// Drops a UTF-8 byte-order mark, byte by byte as each comes next.
-std::string_view withoutByteOrderMark(std::string_view body) {
-    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
-        if (!body.empty() && static_cast<unsigned char>(body.front()) == mark) body.remove_prefix(1);
-    }
-    return body;
-}
 
 void hideBusyOverlay(engine::Node* screen) {
     QV_Header::g()->Loading(screen, false, ScreenTag::BusyBlocker, ScreenTag::BusyBlocker);
@@ -99,7 +92,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
         return reply;
     }
 
-    reply.parsed_ = engine::json::parse(withoutByteOrderMark(response->getBodyText()));
+    reply.parsed_ = engine::json::parse(ulvet::withoutByteOrderMark(response->getBodyText()));
     if (!reply.parsed_.ok()) {
         if (hides) hideBusyOverlay(screen);
         if (rules.messageWhenUnreadable) engine::messageBox(kParseErrorText, title);

@@ -2,6 +2,7 @@
 
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
+#include "core/SignInSession.h"
 #include "engine/HttpRequest.h"
 
 namespace ulvet {
@@ -16,6 +17,8 @@ void applyClientSettings(engine::HttpClient& client) {
 
 bool sendApiRequest(engine::Node* screen, ReplyHandler handler, std::string_view endpoint,
                     std::string_view tag, const std::optional<std::string>& body, std::size_t limit) {
+    // The member logged out of this screen: its requests would act for a sign-in that has ended.
+    if (leftAtLogout(screen)) return false;
     QV_Header* shared = QV_Header::g();
     if (!body || body->size() >= limit) {
         // The screen would otherwise wait under its overlay for a reply that never comes.
@@ -26,7 +29,11 @@ bool sendApiRequest(engine::Node* screen, ReplyHandler handler, std::string_view
     auto* request = new engine::HttpRequest();
     request->setUrl(shared->CallURLName(std::string(endpoint)));
     request->setMethod(engine::HttpMethod::Post);
-    request->setResponseCallback(screen, std::move(handler));
+    // A reply that comes back after a logout belongs to the ended sign-in: it is dropped unseen.
+    request->setResponseCallback(screen, [sentIn = signInGeneration(), handler = std::move(handler)](
+                                             engine::HttpClient* client, engine::HttpResponse* response) {
+        if (sentIn == signInGeneration()) handler(client, response);
+    });
     request->setTag(std::string(tag));
     request->setBody(*body);
 

@@ -20,6 +20,8 @@ using ReplyHandler = std::function<void(engine::HttpClient*, engine::HttpRespons
 
 // Sends `body` (already form text). False when it is nullopt or holds `limit` bytes or more: then
 // nothing is sent, the busy overlay (9999) of `screen` is hidden and the check-information text shown.
+// False too, silently, for a screen the member logged out of; and a reply that arrives after the
+// host's logout was acted on never reaches `handler` (core/SignInSession.h).
 bool sendApiRequest(engine::Node* screen, ReplyHandler handler, std::string_view endpoint,
                     std::string_view tag, const std::optional<std::string>& body,
                     std::size_t limit = kRequestBodyLimit);

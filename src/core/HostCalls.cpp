@@ -2,6 +2,7 @@
 
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
+#include "core/SignInSession.h"
 
 namespace ulvet::host_call {
 
@@ -53,7 +54,9 @@ std::string QV_Header::GetPhoneList() {
     return text("GetPhoneList");
 }
 std::string QV_Header::GetLogout() {
-    return text("CallLogout");
+    std::string logout = text("CallLogout");
+    if (!logout.empty()) ulvet::endSignIn();
+    return logout;
 }
 std::string QV_Header::GetNFC() {
     return text("GetNFC");

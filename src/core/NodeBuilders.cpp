@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -70,6 +71,17 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
                                      engine::MenuItem::Callback callback) {
     return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position);
+}
+
+engine::Menu* addPageOver(engine::Node* screen, engine::Node* page, int z, int tag,
+                          engine::MenuItem::Callback callback) {
+    const engine::Size visible = visibleSize();
+    auto* swallower = engine::MenuItemSprite::create(page, page, std::move(callback));
+    swallower->setTag(ScreenTag::TapSwallower);
+    swallower->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
+    engine::Menu* menu = menuAtOrigin(swallower);
+    screen->addChild(menu, z, tag);
+    return menu;
 }
 
 }  // namespace ulvet

@@ -41,4 +41,11 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
                                      engine::MenuItem::Callback callback);
 
+// Lays the full-screen `page` over `screen`: the page becomes the face of one centred button with
+// the tag ScreenTag::TapSwallower (reporting to `callback`, which may be empty), so every tap that
+// the page's own controls do not take stops there and the screen under it gets none. The button's
+// menu is added to `screen` at `z` with `tag`.
+engine::Menu* addPageOver(engine::Node* screen, engine::Node* page, int z, int tag,
+                          engine::MenuItem::Callback callback = {});
+
 }  // namespace ulvet

@@ -64,6 +64,8 @@ public:
     std::string GetFCM();
     std::string GetCountry();
     std::string GetPhoneList();
+    // A non-empty text is the host's logout: reading it ends the sign-in (core/SignInSession.h),
+    // as every screen that polls it leaves for a sign-in screen at once.
     std::string GetLogout();
     std::string GetNFC();
     std::string GetStart();
@@ -113,6 +115,10 @@ public:
     bool pushEnabled = false;
     bool autoLogin = false;
     bool attendedToday = false;
+    // Moves on each time the host's logout is acted on; the screen that was running then
+    // (core/SignInSession.h).
+    std::uint64_t signInGeneration = 0;
+    engine::WeakPtr<engine::Node> signedOutScreen;
 
     // --- Onboarding and security flags -----------------------------------------------------------
     bool agreeFlags[5] = {};

@@ -48,4 +48,11 @@ bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t mo
     return text.size() >= least && text.size() <= most;
 }
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
+        if (!text.empty() && static_cast<unsigned char>(text.front()) == mark) text.remove_prefix(1);
+    }
+    return text;
+}
+
 }  // namespace ulvet

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Replaces every occurrence of `from` in `s`, resuming the search where each replacement began, so
@@ -26,5 +27,8 @@ namespace ulvet {
 // Whether the UTF-8 text is `least` to `most` bytes long: typed entries are checked in bytes, so a
 // Korean syllable counts 3.
 bool byteLengthWithin(const std::string& text, std::size_t least, std::size_t most);
+
+// `text` without a leading UTF-8 byte-order mark, its three bytes each dropped when it comes next.
+std::string_view withoutByteOrderMark(std::string_view text);
 
 }  // namespace ulvet

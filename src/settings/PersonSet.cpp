@@ -1,22 +1,88 @@
 #include "settings/PersonSet.h"
 
-#include <cstdio>
+#include <string>
 
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
+#include "core/BackKey.h"
+#include "core/HeaderBar.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
+#include "core/StringTools.h"
+#include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/UserDefault.h"
+#include "settings/FormBox.h"
+#include "settings/Setting.h"
+#include "signin/HelloWorld.h"
 
 using engine::Color4B;
+using engine::EditBox;
 using engine::Vec2;
+using ulvet::addPicture;
+using ulvet::addText;
+using ulvet::boxText;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
-namespace {}  // namespace
+namespace {
+
+constexpr Color4B kLabelGrey{178, 183, 195, 255};
+constexpr Vec2 kLeftMiddle{0, 0.5f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+constexpr const char* kPhoneStateKey = "MYPHONECON";
+constexpr const char* kEmailStateKey = "MYPHONEEMAILCON";
+constexpr const char* kOwnNumberKey = "MYPHONENUM";
+// The calling code and country are fixed on this page.
+constexpr std::string_view kCallingCode = "82";
+
+constexpr ulvet::FormBoxLook kWideBox{engine::Size(614, 77), "res/editfont.png", 36, kInk};
+constexpr ulvet::FormBoxLook kShortBox{engine::Size(382, 77), "res/editfont.png", 36, kInk};
+
+// Rows are numbered name 0, mobile 1, e-mail 3, PIN 4 in their button tags; 2 is not used.
+constexpr int kMobileRow = 1;
+constexpr int kEmailRow = 3;
+
+struct RowLabel {
+    std::string_view korean, english, chinese;
+};
+
+constexpr RowLabel kRowLabels[4] = {
+    {"이름", "Name", "姓名"},
+    {"휴대폰 번호", "Mobile number", "手机号码"},
+    {"이메일 주소", "E-mail address", "电子邮箱"},
+    {"PIN 번호", "PIN", "PIN码"},
+};
+
+std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
+    return ulvet::byLanguage(QV_Header::g()->language, korean, english, chinese);
+}
+
+std::string withoutLeadingCode(const std::string& number) {
+    return number.starts_with(kCallingCode) ? number.substr(kCallingCode.size()) : number;
+}
+
+bool allDigits(const std::string& entry) {
+    for (char c : entry) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+void addPictureAnchored(engine::Node* parent, const char* file, Vec2 position, Vec2 anchor) {
+    if (engine::Sprite* picture = addPicture(parent, file, position)) picture->setAnchorPoint(anchor);
+}
+
+void openSettingsTab() {
+    if (engine::Scene* next = Setting::createScene()) engine::Director::getInstance()->replaceScene(next);
+}
+
+}  // namespace
 
 engine::Scene* PersonSet::createScene() {
     return engine::createNode<PersonSet>();
@@ -24,39 +90,271 @@ engine::Scene* PersonSet::createScene() {
 
 bool PersonSet::init() {
     if (!Scene::init()) return false;
+    engine::UserDefault& settings = engine::UserDefault::instance();
+    phoneConfirmState = settings.getIntegerForKey(kPhoneStateKey, ConfirmState::NotVerified);
+    emailConfirmState = settings.getIntegerForKey(kEmailStateKey, ConfirmState::NotVerified);
     Reflash();
     schedule(&PersonSet::myTick, 0.5f);
+    ulvet::listenForBackKey(this, [this] { menuCallback(nullptr, kBackTag); });
     return true;
 }
 
 void PersonSet::Reflash() {
     removeChildByTag(ScreenTag::ContentLayer, true);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
+    const QV_Header* shared = QV_Header::g();
+    const _J_MYINFO& info = shared->myInfo;
+    const auto onButton = [this](engine::Ref* sender) {
+        if (auto* item = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, item->getTag());
+    };
+
     auto* content = engine::LayerColor::create(kWhite, w, h);
+    ulvet::addHeaderBar(
+        content,
+        {.colour = kWhite,
+         .backTag = kBackTag,
+         .title = ulvet::HeaderTitle{.text = std::string(text("개인 정보 설정", "Privacy", "个人信息设置")),
+                                     .colour = kInk,
+                                     .position = Vec2(w / 2, 70)}},
+        onButton);
 
-    ulvet::addPicture(content, "res/edit.png", Vec2(w / 2, h - 930));
-    engine::EditBox* box = engine::EditBox::create(engine::Size(614, 77), "res/editfont.png");
-    box->setPosition(Vec2(w / 2, h - 930));
-    box->setFont("Arial", 36);
-    box->setFontColor(kInk);
-    box->setReturnType(engine::EditBox::ReturnType::Done);
-    box->setInputMode(engine::EditBox::InputMode::Numeric);
-    box->setInputFlag(engine::EditBox::InputFlag::Password);
-    box->setMaxLength(6);
-    box->setDelegate(this);
-    box->setText(QV_Header::g()->pinDigits);
-    content->addChild(box);
-    pinBox = box;
+    // Each code row pushes the rows below it down by 136 (u grows by 68 and counts twice).
+    float u = 0;
+    const auto fieldLine = [&](int k) { return h - (2 * u + 300 + 210 * static_cast<float>(k)); };
+    const auto addRowLabel = [&](int k) {
+        const RowLabel& label = kRowLabels[k];
+        addText(content, std::string(text(label.korean, label.english, label.chinese)), "fonts/2.ttf", 28,
+                kLabelGrey, Vec2(40, fieldLine(k) + 85), kLeftMiddle);
+    };
+    const auto addWideBox = [&](int k) {
+        const float y = fieldLine(k);
+        addPicture(content, "res/edit.png", Vec2(w / 2, y));
+        return ulvet::addFormBox(content, kWideBox, Vec2(w / 2, y), kCentre, this);
+    };
+    const auto addButtonText = [&](std::string_view label, Color4B colour, float y) {
+        addText(content, std::string(label), "fonts/2.ttf", 32, colour, Vec2(577, y));
+    };
+    // A mobile or e-mail row: a short box and, by the row's state, its request button or the mark.
+    const auto addVerifiedRow = [&](int k, int row, std::int32_t state) {
+        const float y = fieldLine(k);
+        addPictureAnchored(content, "res/edit_s.png", Vec2(40, y), kLeftMiddle);
+        EditBox* box = ulvet::addFormBox(content, kShortBox, Vec2(58, y), kLeftMiddle, this);
+        if (state == ConfirmState::Verified) {
+            addPictureAnchored(content, "res/btn_d.png", Vec2(680, y), Vec2(1, 0.5f));
+            addButtonText(text("인증완료", "Complete", "完成"), kInk, y);
+            if (box) box->setEnabled(false);
+        } else {
+            ulvet::addPictureButton(content, "res/btn_a.png", row * 10000 + 2345, Vec2(577, y), onButton);
+            addButtonText(text("인증하기", "Confirm", "身份验证"), kWhite, y);
+        }
+        return box;
+    };
+    // The code row under a row whose code was sent.
+    const auto addCodeRow = [&](int k, int row) {
+        u += 68;
+        const float y = fieldLine(k);
+        addPictureAnchored(content, "res/edit_s.png", Vec2(40, y), kLeftMiddle);
+        EditBox* box = ulvet::addFormBox(content, kShortBox, Vec2(58, y), kLeftMiddle, this);
+        ulvet::addPictureButton(content, "res/btn_a.png", row * 10000 + 2346, Vec2(577, y), onButton);
+        addButtonText(text("확인", "OK", "确定"), kWhite, y);
+        return box;
+    };
+    const auto singleLine = [](EditBox* box, const std::string& value) {
+        if (!box) return;
+        box->setReturnType(EditBox::ReturnType::Next);
+        box->setInputMode(EditBox::InputMode::SingleLine);
+        box->setMaxLength(50);
+        box->setText(value);
+    };
 
-    callingCodeLabel_ = ulvet::addText(content, callingCode, "fonts/2.ttf", 32, kInk, Vec2(58, h - 510));
+    addRowLabel(0);
+    nameBox = addWideBox(0);
+    singleLine(nameBox.get(), info.name);
+
+    addRowLabel(1);
+    mobileBox = addVerifiedRow(1, kMobileRow, phoneConfirmState);
+    singleLine(mobileBox.get(), withoutLeadingCode(info.mobile));
+    mobileCodeBox = phoneConfirmState == ConfirmState::CodeSent ? addCodeRow(1, kMobileRow) : nullptr;
+
+    addRowLabel(2);
+    emailBox = addVerifiedRow(2, kEmailRow, emailConfirmState);
+    singleLine(emailBox.get(), info.email);
+    emailCodeBox = emailConfirmState == ConfirmState::CodeSent ? addCodeRow(2, kEmailRow) : nullptr;
+
+    addRowLabel(3);
+    if (EditBox* box = addWideBox(3)) {
+        box->setReturnType(EditBox::ReturnType::Done);
+        box->setInputMode(EditBox::InputMode::Numeric);
+        box->setInputFlag(EditBox::InputFlag::Password);
+        box->setMaxLength(6);
+        box->setText(shared->pinDigits);
+        pinBox = box;
+    }
+
+    if (engine::MenuItemSprite* save =
+            ulvet::pictureButton("res/btn.png", [this](engine::Ref* sender) { menuCloseCallback(sender); })) {
+        save->setTag(kSaveTag);
+        save->setPosition(Vec2(w / 2, 141));
+        content->addChild(ulvet::menuAtOrigin(save));
+    }
+    addText(content, std::string(text("수정", "Save", "修改")), "fonts/2.ttf", 32, kWhite, Vec2(w / 2, 141));
 
     addChild(content, 0, ScreenTag::ContentLayer);
 }
 
+void PersonSet::menuCallback(engine::Ref*, int tag) {
+    switch (tag) {
+        case kBackTag:
+            openSettingsTab();
+            break;
+        case kMobileCodeRequestTag:
+        case kEmailCodeRequestTag:
+            requestCode(tag);
+            break;
+        case kMobileCodeCheckTag:
+        case kEmailCodeCheckTag:
+            checkCode(tag);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string PersonSet::numberWithCode() const {
+    return std::string(kCallingCode) + withoutLeadingCode(boxText(mobileBox));
+}
+
+void PersonSet::send(std::string_view endpoint, int tag, std::string_view format,
+                     std::initializer_list<ulvet::FormArg> values) {
+    QV_Header::g()->Loading(this, true, ScreenTag::BusyBlocker, ScreenTag::BusyBlocker);
+    ulvet::sendApiRequest(this, &PersonSet::HttpRequestCompleted, endpoint, std::to_string(tag), format,
+                          values);
+}
+
+void PersonSet::requestCode(int tag) {
+    QV_Header* shared = QV_Header::g();
+    if (tag == kMobileCodeRequestTag) {
+        if (!ulvet::byteLengthWithin(boxText(mobileBox), 6, 20)) {
+            ulvet::showMessage(
+                text("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码"));
+            return;
+        }
+        // The rebuilt page shows the number the code was sent to.
+        shared->myInfo.mobile = numberWithCode();
+        send("sendConfirmCode", tag, "token=%s&media=mobile&mobile_number=%s&mobile_country_code=KR",
+             {shared->token, shared->myInfo.mobile});
+        return;
+    }
+    if (!ulvet::byteLengthWithin(boxText(emailBox), 6, 20)) {
+        ulvet::showMessage(
+            text("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱"));
+        return;
+    }
+    shared->myInfo.email = boxText(emailBox);
+    send("sendConfirmCode", tag, "token=%s&media=email&email_address=%s",
+         {shared->token, shared->myInfo.email});
+}
+
+void PersonSet::checkCode(int tag) {
+    QV_Header* shared = QV_Header::g();
+    const bool mobile = tag == kMobileCodeCheckTag;
+    const std::string code = boxText(mobile ? mobileCodeBox : emailCodeBox);
+    if (code.size() != 6) {
+        ulvet::showMessage(
+            text("인증번호를 확인해 주세요", "Please check the verification code.", "请检查验证码"));
+        return;
+    }
+    if (mobile) {
+        send("checkConfirmCode", tag, "token=%s&media=mobile&confirm_number=%s&mobile_number=%s",
+             {shared->token, code, numberWithCode()});
+        return;
+    }
+    shared->myInfo.email = boxText(emailBox);
+    send("checkConfirmCode", tag, "token=%s&media=email&confirm_number=%s&email_address=%s",
+         {shared->token, code, shared->myInfo.email});
+}
+
+std::string_view PersonSet::firstFailedSaveCheck() const {
+    if (!ulvet::byteLengthWithin(boxText(nameBox), 2, 20))
+        return text("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
+    if (!ulvet::byteLengthWithin(boxText(mobileBox), 6, 20))
+        return text("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码");
+    if (phoneConfirmState != ConfirmState::Verified)
+        return text("전화번호인증을 해주세요", "Please verify the phone number.", "请验证电话号码");
+    if (emailConfirmState != ConfirmState::Verified)
+        return text("이메일인증을 해주세요", "Please verify the e-mail address.", "请验证电子邮箱");
+    if (!ulvet::byteLengthWithin(boxText(emailBox), 6, 20))
+        return text("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱");
+    const std::string pin = boxText(pinBox);
+    if (pin.size() != 6) return text("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");
+    if (!allDigits(pin))
+        return text("PIN번호는 숫자6자를 입력해 주세요", "Enter 6 digits for the PIN.", "PIN码请输入6位数字");
+    return {};
+}
+
+void PersonSet::menuCloseCallback(engine::Ref*) {
+    if (const std::string_view failed = firstFailedSaveCheck(); !failed.empty()) {
+        ulvet::showMessage(failed);
+        return;
+    }
+    // Kept aside until the server has them: the own number is the phone login's ID, so a refused
+    // save must not leave the device with a number the server does not know.
+    saved_ = {boxText(nameBox), numberWithCode(), boxText(emailBox)};
+    send("putMyInfo", kSaveTag, "token=%s&name=%s&mobile=%s&email=%s&pin=%s",
+         {QV_Header::g()->token, saved_.name, saved_.mobile, saved_.email, boxText(pinBox)});
+}
+
+void PersonSet::keepSavedValues() {
+    engine::UserDefault& settings = engine::UserDefault::instance();
+    settings.setStringForKey(kOwnNumberKey, saved_.mobile);
+    settings.setIntegerForKey(kPhoneStateKey, phoneConfirmState);
+    settings.setIntegerForKey(kEmailStateKey, emailConfirmState);
+    settings.flush();
+    _J_MYINFO& info = QV_Header::g()->myInfo;
+    info.mobile = saved_.mobile;
+    info.name = saved_.name;
+    info.email = saved_.email;
+}
+
+void PersonSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
+    if (!reply.succeeded()) return;
+    switch (reply.tag()) {
+        case kMobileCodeRequestTag:
+            phoneConfirmState = ConfirmState::CodeSent;
+            Reflash();
+            break;
+        case kMobileCodeCheckTag:
+            phoneConfirmState = ConfirmState::Verified;
+            Reflash();
+            break;
+        case kEmailCodeRequestTag:
+            emailConfirmState = ConfirmState::CodeSent;
+            Reflash();
+            break;
+        case kEmailCodeCheckTag:
+            emailConfirmState = ConfirmState::Verified;
+            Reflash();
+            break;
+        case kSaveTag:
+            keepSavedValues();
+            ulvet::showMessage(text("변경 완료", "Modify Complete", "编辑完成。"));
+            openSettingsTab();
+            break;
+        default:
+            break;
+    }
+}
+
 void PersonSet::myTick(float) {
     QV_Header* shared = QV_Header::g();
+    if (!shared->GetLogout().empty()) {
+        if (engine::Scene* next = HelloWorld::createScene())
+            engine::Director::getInstance()->replaceScene(next);
+        return;
+    }
     if (!shared->phoneChangePinEntered) return;
     shared->phoneChangePinEntered = false;
     ulvet::sendApiRequest(this, &PersonSet::HttpRequestCompleted, "changePhoneNumber",
@@ -65,19 +363,10 @@ void PersonSet::myTick(float) {
                           {shared->token, shared->pendingPhoneNumber, shared->pinDigits});
 }
 
-void PersonSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
-    // Failures are shown by the envelope; what a success changes on the page comes with the page.
-    ulvet::ApiReply::open(this, response);
-}
-
 void PersonSet::closeM(int) {
     removeChildByTag(ScreenTag::PickerPopup, true);
 }
 
-void PersonSet::closeM2(int, int row) {
+void PersonSet::closeM2(int, int) {
     removeChildByTag(ScreenTag::PickerPopup, true);
-    if (row < 0 || row >= static_cast<int>(CallingCodeTable.size())) return;
-    std::snprintf(callingCode, sizeof callingCode, "%d",
-                  CallingCodeTable[static_cast<std::size_t>(row)].code);
-    if (engine::Label* label = callingCodeLabel_.get()) label->setString(callingCode);
 }

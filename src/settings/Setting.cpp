@@ -5,16 +5,19 @@
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
+#include "core/HeaderBar.h"
 #include "core/MyPass.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
+#include "core/ServiceConfig.h"
 #include "core/SetLanguage.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "wallet/Main.h"
 #include "wallet/TabBar.h"
 #include "wallet/WalletSet.h"
@@ -29,12 +32,12 @@ using ulvet::palette::kWhite;
 namespace {
 
 constexpr Color4B kGrey{139, 149, 161, 255};
+constexpr Color4B kCaptionGrey{178, 183, 195, 255};
+constexpr Color4B kClear{0, 0, 0, 0};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 
 constexpr int kBackTag = 0;
-constexpr int kPrivacyRow = 1;
-constexpr int kWalletRow = 2;
-constexpr int kMyInfoArea = 10;
+constexpr float kGuideHeight = 2150;
 
 struct Row {
     const char* korean;
@@ -48,6 +51,17 @@ constexpr Row kRows[] = {
     {"이용안내", "User guide", "使用指南"},
     {"고객센터", "Customer center", "客户中心"},
 };
+
+std::string rowText(int language, const Row& row) {
+    return std::string(ulvet::byLanguage(language, row.korean, row.english, row.chinese));
+}
+
+// The member's number with its calling code, shown without a leading Korean "82"; other codes stay.
+std::string shownPhoneNumber() {
+    std::string number = QV_Header::g()->GetMyPhoneNum(true);
+    if (number.starts_with("82")) number.erase(0, 2);
+    return number;
+}
 
 }  // namespace
 
@@ -80,8 +94,7 @@ bool Setting::init() {
     for (int k = 0; k < 4; ++k) {
         const float y = h - 460 - 124 * static_cast<float>(k);
         const Row& row = kRows[k];
-        addText(content, std::string(ulvet::byLanguage(language, row.korean, row.english, row.chinese)),
-                "fonts/3.ttf", 36, kInk, Vec2(40, y), kLeftMiddle);
+        addText(content, rowText(language, row), "fonts/3.ttf", 36, kInk, Vec2(40, y), kLeftMiddle);
         addPicture(content, "res/setting/menu.png", Vec2(678, y));
         engine::MenuItem* area = engine::MenuItem::create(engine::Size(w - 70, 114), onButton);
         area->setTag(k + 1);
@@ -122,8 +135,99 @@ void Setting::menuCallback(int tag) {
         case kWalletRow:
             engine::Director::getInstance()->replaceScene(WalletSet::createScene());
             break;
+        case kGuideRow:
+        case kCentreRow:
+        case kMyInfoArea:
+            openPage(tag);
+            break;
+        case kPageBack:
+            removeChildByTag(kPage);
+            break;
         default:
             break;
+    }
+}
+
+// A white page of the visible size with its header, its own content, laid over the tab as the face
+// of one full-screen button so that the tab under it takes no tap while it is open.
+void Setting::openPage(int which) {
+    const engine::Size visible = ulvet::visibleSize();
+    const int language = QV_Header::g()->language;
+    std::string title;
+    if (which == kMyInfoArea) {
+        title = ulvet::byLanguage(language, "개인 정보", "Privacy", "个人信息设置");
+    } else {
+        title = rowText(language, kRows[which - 1]);
+    }
+
+    auto* page = engine::LayerColor::create(kWhite, visible.width, visible.height);
+    ulvet::addHeaderBar(page,
+                        {.backTag = kPageBack,
+                         .title = ulvet::HeaderTitle{.text = std::move(title),
+                                                     .colour = kInk,
+                                                     .position = Vec2(visible.width / 2, 70)}},
+                        [this](engine::Ref* sender) { menuCallback(sender); });
+    if (which == kGuideRow) addGuideContent(page);
+    if (which == kCentreRow) addCentreContent(page);
+    if (which == kMyInfoArea) addMyInfoContent(page);
+
+    removeChildByTag(kPage);
+    ulvet::addPageOver(this, page, 999, kPage);
+}
+
+void Setting::addGuideContent(engine::Node* page) {
+    const engine::Size visible = ulvet::visibleSize();
+    const float w = visible.width;
+    auto* guide = engine::LayerColor::create(kClear, w, kGuideHeight);
+    addPicture(guide, "res/setting/useinfo.png", Vec2(w / 2, kGuideHeight / 2));
+    const float viewHeight = visible.height - 140;
+    engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), guide);
+    view->setDirection(engine::ScrollView::Direction::Vertical);
+    view->setBounceable(true);
+    view->setContentSize(engine::Size(w, kGuideHeight));
+    // The top of the guide shows first.
+    view->setContentOffset(Vec2(0, viewHeight - kGuideHeight), false);
+    view->setDelegate(this);
+    view->setPosition(Vec2(0, 0));
+    page->addChild(view, 0, kGuideScroll);
+}
+
+void Setting::addCentreContent(engine::Node* page) {
+    const engine::Size visible = ulvet::visibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    if (engine::Sprite* card = addPicture(page, "res/setting/center1.png", Vec2(w / 2, h - 470))) {
+        addText(card, ulvet::ServiceConfig::instance().supportAddress(), "fonts/2.ttf", 36, kInk,
+                Vec2(w / 2, 105));
+    }
+    addPicture(page, "res/setting/center2.png", Vec2(w / 2, 400));
+}
+
+void Setting::addMyInfoContent(engine::Node* page) {
+    const engine::Size visible = ulvet::visibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    const QV_Header* shared = QV_Header::g();
+    const int language = shared->language;
+    const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
+
+    addText(page, shared->myInfo.name, "fonts/3.ttf", 48, kInk, Vec2(40, h - 228), kLeftMiddle);
+    ulvet::addPictureButton(page, "res/setting/modify.png", kPrivacyRow, Vec2(600, h - 228), onButton);
+    const Row captions[] = {
+        {"휴대폰", "Mobile phone", "手机"},
+        {"이메일 주소", "E-mail address", "电子邮件地址"},
+        {"비밀번호", "Password", "密码"},
+    };
+    for (int k = 0; k < 3; ++k) {
+        const float step = 150 * static_cast<float>(k);
+        addPicture(page, "res/setting/linelot.png", Vec2(w / 2, h - 394 - step));
+        addText(page, rowText(language, captions[k]), "fonts/2.ttf", 28, kCaptionGrey,
+                Vec2(40, h - 441 - step), kLeftMiddle);
+    }
+    const std::string values[] = {shownPhoneNumber(), shared->myInfo.email, "******"};
+    for (int k = 0; k < 3; ++k) {
+        addText(page, values[k], "fonts/3.ttf", 36, kInk, Vec2(40, h - 488 - 150 * static_cast<float>(k)),
+                kLeftMiddle);
     }
 }
 

@@ -1,5 +1,6 @@
 // The settings tab: the member's name, the menu rows, the power button with its exit pop-up and
-// the bottom tab bar; the back key leads to the home screen. As the picker's delegate it takes the
+// the bottom tab bar, and the three pages it lays over itself (personal information, usage guide,
+// customer centre); the back key leads to the home screen. As the picker's delegate it takes the
 // language the member chose and tells the server.
 #pragma once
 
@@ -38,9 +39,25 @@ public:
     void HttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
 
     static constexpr int kLanguageTag = 1117;
+    // Button tags of the rows, the my-info area and an open page's back button.
+    static constexpr int kPrivacyRow = 1;
+    static constexpr int kWalletRow = 2;
+    static constexpr int kGuideRow = 3;
+    static constexpr int kCentreRow = 4;
+    static constexpr int kMyInfoArea = 10;
+    static constexpr int kPageBack = 67;
+    // Child tags: the open page on the screen, the usage guide's scroll view in the page.
+    static constexpr int kPage = 123;
+    static constexpr int kGuideScroll = 32;
 
     Setting() = default;
 
 protected:
     ~Setting() override = default;
+
+private:
+    void openPage(int which);
+    void addGuideContent(engine::Node* page);
+    void addCentreContent(engine::Node* page);
+    void addMyInfoContent(engine::Node* page);
 };

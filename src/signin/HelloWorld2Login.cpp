@@ -252,11 +252,7 @@ void HelloWorld2::showFindPasswordPage() {
     addText(page, std::string(text("확인", "Complete", "完成")), "fonts/2.ttf", 32, kWhite, Vec2(w / 2, 141));
 
     // The page is the face of a button without action, so it keeps every other tap from the login page.
-    auto* swallower = engine::MenuItemSprite::create(page, page);
-    swallower->setTag(ScreenTag::TapSwallower);
-    swallower->setPosition(Vec2(w / 2, h / 2));
-    engine::Menu* menu = ulvet::menuAtOrigin(swallower);
-    addChild(menu, 999, kFindPasswordPageTag);
+    ulvet::addPageOver(this, page, 999, kFindPasswordPageTag);
 }
 
 void HelloWorld2::requestPasswordReset() {

@@ -110,6 +110,8 @@ bool Join::init() {
         box->setMaxLength(50);
         box->setInputMode(i == 3 ? EditBox::InputMode::Numeric : EditBox::InputMode::SingleLine);
         if (i == 1) box->setInputFlag(EditBox::InputFlag::Password);
+        // The PIN shows in the clear on the form but is a secret for everything else.
+        if (i == 3) box->setHoldsSecret(true);
         box->setReturnType(i == 3 ? EditBox::ReturnType::Done : EditBox::ReturnType::Next);
         box->setDelegate(this);
         content->addChild(box);

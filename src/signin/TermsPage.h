@@ -1,10 +1,11 @@
-// The one layout of the two terms pages: a white page with a header (back button and title) and a
-// web view of a package page chosen by the UI language, busy until the page reports finished or failed.
+// The two terms pages' layout: the shared web page with a package page chosen by the UI language,
+// the back button on the content layer over the header.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
+#include "core/WebPage.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 
@@ -16,7 +17,7 @@ struct TermsPageContent {
     std::string_view koreanPage, englishPage, chinesePage;
 };
 
-inline constexpr int kTermsWebViewTag = 7890;
+inline constexpr int kTermsWebViewTag = kWebViewTag;
 
 // Builds the page on `screen` (content layer 99) with the back button reporting to `onBack`, and
 // installs the back-key listener that calls `onBackKey`.

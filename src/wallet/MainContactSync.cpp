@@ -12,6 +12,7 @@
 #include "core/MemberReply.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
+#include "core/StringTools.h"
 #include "core/ValueSets.h"
 #include "wallet/ContactListReader.h"
 #include "wallet/Main.h"
@@ -25,13 +26,6 @@ constexpr std::size_t kContactListBytesPerFrame = 64 * 1024;
 constexpr std::size_t kPageBodyLimit = 50000;
 const int kBusyTag = ScreenTag::BusyBlocker;
 const int kFullBusyTag = ScreenTag::FullBusyOverlay;
-
-std::string_view withoutByteOrderMark(std::string_view text) {
-    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
-        if (!text.empty() && static_cast<unsigned char>(text.front()) == mark) text.remove_prefix(1);
-    }
-    return text;
-}
 
 // How many contacts page `page` carries: 100 for a full page, fewer for the last, 0 past the end.
 int pageSize(int contactCount, int page) {
@@ -79,7 +73,7 @@ void Main::myInfoCallback1777() {
 
     std::string contactList = shared->GetPhoneList();
     showSyncBusyOverlay();
-    const std::size_t mark = contactList.size() - withoutByteOrderMark(contactList).size();
+    const std::size_t mark = contactList.size() - ulvet::withoutByteOrderMark(contactList).size();
     contactListReader_ = std::make_unique<ContactListReader>(std::move(contactList), mark);
     readContactList();
 }

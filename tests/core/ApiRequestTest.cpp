@@ -111,5 +111,33 @@ TEST_F(ApiRequest, EachSendIsOneRequest) {
     EXPECT_EQ(screen->replies[2].tag(), 2);
 }
 
+TEST_F(ApiRequest, AfterTheHostsLogoutOnlyTheScreensThatFollowAreAnswered) {
+    server.script("getBalance", testkit::Reply::json(R"({"success":true,"payload":[]})"));
+    std::vector<int> leftBehind;
+    std::vector<int> following;
+    TestScreen* signedIn = runTestScreen();
+    signedIn->handled = &leftBehind;
+    engine::WeakPtr<TestScreen> watch(signedIn);
+    ulvet::sendApiRequest(signedIn, &TestScreen::HttpRequestCompleted, "getBalance", "1", "token=%s", {"t"});
+
+    host().setValue("CallLogout", "bye");
+    ASSERT_EQ(shared().GetLogout(), "bye");
+    // The rest of the screen's tick: what it sends now would act for the ended sign-in.
+    EXPECT_FALSE(ulvet::sendApiRequest(signedIn, &TestScreen::HttpRequestCompleted, "getBalance", "2",
+                                       "token=%s", {"t"}));
+    TestScreen* signIn = TestScreen::create();
+    signIn->handled = &following;
+    engine::Director::getInstance()->replaceScene(signIn);
+    EXPECT_TRUE(ulvet::sendApiRequest(signIn, &TestScreen::HttpRequestCompleted, "getBalance", "3",
+                                      "token=%s", {"t"}));
+
+    frames(3);
+    EXPECT_EQ(server.requestsTo("getBalance").size(), 2u);
+    EXPECT_TRUE(leftBehind.empty());
+    EXPECT_EQ(following, std::vector<int>{3});
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(watch.get(), nullptr) << "the dropped reply let go of its screen";
+}
+
 }  // namespace
 }  // namespace coretest

@@ -112,6 +112,14 @@ TEST_F(EditBoxTest, APasswordBoxIsMaskedInDumpsAndReadInClear) {
     EXPECT_TRUE(password->isSecret());
     EXPECT_EQ(password->getText(), "비밀pw1");
     EXPECT_EQ(password->debugText(), "*****");
+    // A PIN shown in the clear on screen is a secret all the same once marked.
+    EditBox* pin = box(Vec2(360, 520), 3);
+    pin->setInputMode(EditBox::InputMode::Numeric);
+    pin->setHoldsSecret(true);
+    pin->typeText("123456");
+    EXPECT_TRUE(pin->isSecret());
+    EXPECT_EQ(pin->getInputFlag(), EditBox::InputFlag::Default);
+    EXPECT_EQ(pin->debugText(), "******");
     EditBox* plain = box(Vec2(360, 400), 2);
     plain->setText("visible");
     EXPECT_FALSE(plain->isSecret());

@@ -1,5 +1,6 @@
-// The personal-details page as the PIN pad hands over to it: the PIN box filled from the pad's
-// entry, the phone-number change sent by its 0.5 s tick, and the picker's results.
+// The personal-details page: its rows by verification state, the SMS and e-mail code requests and
+// checks, the save with its checks and what it stores, the ways out, and the phone-number change
+// the PIN pad hands over to it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,21 +9,38 @@
 
 #include "core/MyPass.h"
 #include "core/QV_Header.h"
+#include "core/RecordFill.h"
+#include "drive/Input.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/HttpClient.h"
-#include "engine/Label.h"
+#include "engine/UserDefault.h"
 #include "settings/PersonSet.h"
 #include "support/AppTest.h"
 
 namespace {
+
+using engine::EditBox;
+using testkit::Reply;
+
+const Reply kOk = Reply::json(R"({"success":true,"payload":{}})");
+
+Reply refusal(const std::string& message) {
+    return Reply::json(R"({"success":false,"error":{"message":")" + message + R"("}})");
+}
 
 class PersonalPage : public testkit::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(boot());
-        std::strcpy(QV_Header::g()->token, "tok-3");
+        QV_Header* shared = QV_Header::g();
+        shared->mainStartPending = false;
+        ulvet::storeToken(*shared, "tok-3");
+        shared->myInfo.name = "홍길동";
+        shared->myInfo.mobile = "821012345678";
+        shared->myInfo.email = "hong@example.com";
+        std::memcpy(shared->pinDigits, "135790", 7);
         engine::HttpClient::getInstance()->setObserver(
             {[this](const engine::HttpRequest& sent) { tags.push_back(sent.getTag()); }, {}});
     }
@@ -32,13 +50,317 @@ protected:
         frames(1);
         tags.clear();
     }
-
+    PersonSet* open() {
+        show(PersonSet::createScene());
+        return page();
+    }
     PersonSet* page() const {
         return dynamic_cast<PersonSet*>(engine::Director::getInstance()->getRunningScene());
     }
+    // Replaces the box's text by typing, as the member would after clearing it.
+    void retype(const engine::WeakPtr<EditBox>& box, const std::string& text) {
+        ASSERT_NE(box.get(), nullptr);
+        box->setText("");
+        ASSERT_TRUE(ulvet::drive::typeInto(*box.get(), text));
+    }
+    // Taps the button with `tag` on the page, then lets the reply come in.
+    void press(int tag) {
+        tap("99/" + std::to_string(tag));
+        frames(2);
+    }
+    std::string lastMessage() const { return messageBoxes().empty() ? "" : messageBoxes().back().text; }
+    static float height() { return engine::Director::getInstance()->getVisibleSize().height; }
 
     std::vector<std::string> tags;
 };
+
+TEST_F(PersonalPage, RowsFollowTheStoredStatesAndEachCodeRowPushesTheRowsBelowIt) {
+    struct Case {
+        int phone, email;
+        float name, mobile, mobileCode, emailLine, emailCode, pin;  // N of h - N; 0: no such box
+    };
+    const Case cases[] = {
+        {ConfirmState::NotVerified, ConfirmState::NotVerified, 300, 510, 0, 720, 0, 930},
+        {ConfirmState::CodeSent, ConfirmState::NotVerified, 300, 510, 646, 856, 0, 1066},
+        {ConfirmState::NotVerified, ConfirmState::CodeSent, 300, 510, 0, 720, 856, 1066},
+        {ConfirmState::CodeSent, ConfirmState::CodeSent, 300, 510, 646, 856, 992, 1202},
+    };
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        screen->phoneConfirmState = c.phone;
+        screen->emailConfirmState = c.email;
+        screen->Reflash();
+        const auto line = [](const engine::WeakPtr<EditBox>& box) {
+            return box.get() ? height() - box->getPosition().y : 0.0f;
+        };
+        SCOPED_TRACE(testing::Message() << "states " << c.phone << "/" << c.email);
+        EXPECT_FLOAT_EQ(line(screen->nameBox), c.name);
+        EXPECT_FLOAT_EQ(line(screen->mobileBox), c.mobile);
+        EXPECT_FLOAT_EQ(line(screen->mobileCodeBox), c.mobileCode);
+        EXPECT_FLOAT_EQ(line(screen->emailBox), c.emailLine);
+        EXPECT_FLOAT_EQ(line(screen->emailCodeBox), c.emailCode);
+        EXPECT_FLOAT_EQ(line(screen->pinBox), c.pin);
+        EXPECT_TRUE(exists("99/\"수정\""));
+    }
+    // The boxes are filled from the account record (the number without its 82) and the pad's PIN.
+    EXPECT_EQ(screen->nameBox->getText(), "홍길동");
+    EXPECT_EQ(screen->mobileBox->getText(), "1012345678");
+    EXPECT_EQ(screen->emailBox->getText(), "hong@example.com");
+    EXPECT_EQ(screen->pinBox->getText(), "135790");
+    EXPECT_TRUE(screen->pinBox->isSecret());
+    EXPECT_EQ(screen->pinBox->getMaxLength(), 6);
+}
+
+TEST_F(PersonalPage, StoredVerifiedStatesLockBothRows) {
+    engine::UserDefault::instance().setIntegerForKey("MYPHONECON", ConfirmState::Verified);
+    engine::UserDefault::instance().setIntegerForKey("MYPHONEEMAILCON", ConfirmState::Verified);
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->mobileBox->isEnabled());
+    EXPECT_FALSE(screen->emailBox->isEnabled());
+    EXPECT_TRUE(screen->nameBox->isEnabled());
+    EXPECT_EQ(lookUp("99/12345"), nullptr);
+    EXPECT_EQ(lookUp("99/32345"), nullptr);
+    EXPECT_TRUE(exists("99/\"인증완료\"[2]"));
+    EXPECT_FALSE(exists("99/\"인증하기\""));
+}
+
+TEST_F(PersonalPage, SmsCodeIsRequestedForTheNumberBehind82ThenCheckedAndTheRowLocks) {
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    server().script("sendConfirmCode", kOk);
+    server().script("checkConfirmCode", kOk);
+
+    // A typed leading 82 is not doubled; 82 further in stays.
+    retype(screen->mobileBox, "821082828282");
+    retype(screen->nameBox, "고쳐쓴이름");
+    press(PersonSet::kMobileCodeRequestTag);
+    auto sent = server().requestsTo("sendConfirmCode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "token=tok-3&media=mobile&mobile_number=821082828282&mobile_country_code=KR");
+    EXPECT_EQ(tags, std::vector<std::string>{"12345"});
+    EXPECT_EQ(QV_Header::g()->myInfo.mobile, "821082828282");
+    EXPECT_EQ(screen->phoneConfirmState, ConfirmState::CodeSent);
+    ASSERT_NE(screen->mobileCodeBox.get(), nullptr);
+    // The rebuild refills the boxes: the typed name is gone, the number sent is shown.
+    EXPECT_EQ(screen->nameBox->getText(), "홍길동");
+    EXPECT_EQ(screen->mobileBox->getText(), "1082828282");
+    EXPECT_FALSE(exists("99/9999")) << "the busy overlay went with the reply";
+
+    retype(screen->mobileCodeBox, "123456");
+    press(PersonSet::kMobileCodeCheckTag);
+    sent = server().requestsTo("checkConfirmCode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "token=tok-3&media=mobile&confirm_number=123456&mobile_number=821082828282");
+    EXPECT_EQ(screen->phoneConfirmState, ConfirmState::Verified);
+    EXPECT_EQ(screen->mobileCodeBox.get(), nullptr);
+    EXPECT_FALSE(screen->mobileBox->isEnabled());
+    EXPECT_EQ(lookUp("99/12345"), nullptr);
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(PersonalPage, EmailCodeIsRequestedAndCheckedForTheTypedAddress) {
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    server().script("sendConfirmCode", kOk);
+    server().script("checkConfirmCode", kOk);
+
+    retype(screen->emailBox, "a&b=c@x.kr");
+    press(PersonSet::kEmailCodeRequestTag);
+    auto sent = server().requestsTo("sendConfirmCode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("email_address"), "a&b=c@x.kr") << sent[0].body;
+    EXPECT_EQ(sent[0].body, "token=tok-3&media=email&email_address=a%26b%3Dc%40x.kr");
+    EXPECT_EQ(screen->emailConfirmState, ConfirmState::CodeSent);
+    EXPECT_EQ(screen->phoneConfirmState, ConfirmState::NotVerified);
+
+    retype(screen->emailCodeBox, "654321");
+    press(PersonSet::kEmailCodeCheckTag);
+    sent = server().requestsTo("checkConfirmCode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "token=tok-3&media=email&confirm_number=654321&email_address=a%26b%3Dc%40x.kr");
+    EXPECT_EQ(tags, (std::vector<std::string>{"32345", "32346"}));
+    EXPECT_EQ(screen->emailConfirmState, ConfirmState::Verified);
+    EXPECT_FALSE(screen->emailBox->isEnabled());
+}
+
+TEST_F(PersonalPage, CodeActionsCheckTheirBoxesFirstAndSendNothingOnAFailure) {
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->phoneConfirmState = ConfirmState::CodeSent;
+    screen->emailConfirmState = ConfirmState::CodeSent;
+    screen->Reflash();
+    struct Case {
+        engine::WeakPtr<EditBox> PersonSet::*box;
+        std::string text;
+        int tag;
+        std::string message;
+    };
+    const Case cases[] = {
+        {&PersonSet::mobileBox, "12345", PersonSet::kMobileCodeRequestTag, "전화번호를 확인해 주세요"},
+        {&PersonSet::mobileBox, std::string(21, '1'), PersonSet::kMobileCodeRequestTag,
+         "전화번호를 확인해 주세요"},
+        {&PersonSet::emailBox, "a@b.c", PersonSet::kEmailCodeRequestTag, "이메일을 확인해 주세요"},
+        {&PersonSet::emailBox, std::string(18, 'a') + "@x.kr", PersonSet::kEmailCodeRequestTag,
+         "이메일을 확인해 주세요"},
+        {&PersonSet::mobileCodeBox, "12345", PersonSet::kMobileCodeCheckTag, "인증번호를 확인해 주세요"},
+        {&PersonSet::emailCodeBox, "1234567", PersonSet::kEmailCodeCheckTag, "인증번호를 확인해 주세요"},
+    };
+    const _J_MYINFO before = QV_Header::g()->myInfo;
+    for (const Case& c : cases) {
+        retype(screen->*c.box, c.text);
+        press(c.tag);
+        EXPECT_EQ(lastMessage(), c.message) << c.text;
+    }
+    EXPECT_EQ(messageBoxes().size(), std::size(cases));
+    EXPECT_TRUE(tags.empty()) << "nothing was sent";
+    EXPECT_EQ(QV_Header::g()->myInfo.mobile, before.mobile);
+    EXPECT_EQ(QV_Header::g()->myInfo.email, before.email);
+}
+
+TEST_F(PersonalPage, ARefusedCodeRequestKeepsThePageAndShowsTheServerText) {
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    server().script("sendConfirmCode", {refusal("잠시 후 다시 시도"), Reply::json(R"({"success":false})")});
+    press(PersonSet::kMobileCodeRequestTag);
+    EXPECT_EQ(lastMessage(), "잠시 후 다시 시도");
+    EXPECT_EQ(screen->phoneConfirmState, ConfirmState::NotVerified);
+    EXPECT_EQ(screen->mobileCodeBox.get(), nullptr);
+    press(PersonSet::kMobileCodeRequestTag);
+    EXPECT_EQ(lastMessage(), "정보를 확인해주세요") << "no error message: the check-information text";
+    EXPECT_FALSE(exists("9999"));
+}
+
+TEST_F(PersonalPage, SaveChecksRunInOrderAndTheFirstFailureIsShown) {
+    struct Case {
+        std::string name, mobile, email, pin;
+        int phone, emailState;
+        std::string message;  // "" when every check passes
+    };
+    constexpr int V = ConfirmState::Verified;
+    constexpr int S = ConfirmState::CodeSent;
+    const std::string ok = "hong@example.com";
+    const Case cases[] = {
+        {"n", "1012345678", ok, "135790", V, V, "이름을 확인해 주세요"},
+        {std::string(21, 'n'), "1012345678", ok, "135790", V, V, "이름을 확인해 주세요"},
+        {"일이삼사오육칠", "1012345678", ok, "135790", V, V, "이름을 확인해 주세요"},  // 21 bytes
+        {"ab", "12345", ok, "135790", V, V, "전화번호를 확인해 주세요"},
+        {"ab", "1012345678", ok, "135790", S, V, "전화번호인증을 해주세요"},
+        {"ab", "1012345678", "", "135790", V, S, "이메일인증을 해주세요"},  // before the e-mail length
+        {"ab", "1012345678", "a@b.c", "135790", V, V, "이메일을 확인해 주세요"},
+        {"ab", "1012345678", ok, "13579", V, V, "PIN번호를 확인해 주세요"},
+        {"ab", "1012345678", ok, "1357a0", V, V, "PIN번호는 숫자6자를 입력해 주세요"},
+        {std::string(20, 'n'), "1012345678", ok, "135790", V, V, ""},
+    };
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    server().script("putMyInfo", refusal("보류"));
+    for (const Case& c : cases) {
+        screen->phoneConfirmState = c.phone;
+        screen->emailConfirmState = c.emailState;
+        screen->Reflash();
+        // Locked boxes are set from code; the member cannot type into them.
+        screen->nameBox->setText(c.name);
+        screen->mobileBox->setText(c.mobile);
+        screen->emailBox->setText(c.email);
+        screen->pinBox->setText(c.pin);
+        screen->menuCloseCallback(nullptr);
+        frames(2);
+        EXPECT_EQ(lastMessage(), c.message.empty() ? "보류" : c.message) << c.name << " " << c.pin;
+    }
+    EXPECT_EQ(server().requestsTo("putMyInfo").size(), 1u);
+}
+
+class SavedPage : public PersonalPage {
+protected:
+    PersonSet* openVerified() {
+        engine::UserDefault::instance().setIntegerForKey("MYPHONECON", ConfirmState::Verified);
+        engine::UserDefault::instance().setIntegerForKey("MYPHONEEMAILCON", ConfirmState::Verified);
+        engine::UserDefault::instance().setStringForKey("MYPHONENUM", "821012345678");
+        PersonSet* screen = open();
+        if (!screen) return nullptr;
+        screen->mobileBox->setText("821099998888");
+        screen->emailBox->setText("new@example.com");
+        retype(screen->nameBox, "새 이름");
+        return screen;
+    }
+};
+
+TEST_F(SavedPage, ASuccessfulSaveStoresTheNumberAndTheDetailsThenOpensTheSettingsTab) {
+    ASSERT_NE(openVerified(), nullptr);
+    server().script("putMyInfo", kOk);
+    press(PersonSet::kSaveTag);
+    const auto sent = server().requestsTo("putMyInfo");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body,
+              "token=tok-3&name=%EC%83%88+%EC%9D%B4%EB%A6%84&mobile=821099998888"
+              "&email=new%40example.com&pin=135790");
+    EXPECT_EQ(tags, std::vector<std::string>{"99"});
+    engine::UserDefault& settings = engine::UserDefault::instance();
+    EXPECT_EQ(settings.getStringForKey("MYPHONENUM"), "821099998888");
+    EXPECT_EQ(settings.getIntegerForKey("MYPHONECON"), ConfirmState::Verified);
+    EXPECT_EQ(settings.getIntegerForKey("MYPHONEEMAILCON"), ConfirmState::Verified);
+    const _J_MYINFO& info = QV_Header::g()->myInfo;
+    EXPECT_EQ(info.name, "새 이름");
+    EXPECT_EQ(info.mobile, "821099998888");
+    EXPECT_EQ(info.email, "new@example.com");
+    EXPECT_EQ(lastMessage(), "변경 완료");
+    EXPECT_EQ(messageBoxes().back().title, "확인");
+    frames(1);
+    EXPECT_EQ(runningScreen(), "Setting");
+
+    // The values reached the file, not only the store's memory.
+    settings.reload();
+    EXPECT_EQ(settings.getStringForKey("MYPHONENUM"), "821099998888");
+}
+
+TEST_F(SavedPage, AFailedSaveLeavesTheStoredNumberAndTheAccountRecordAsTheyWere) {
+    ASSERT_NE(openVerified(), nullptr);
+    engine::UserDefault::instance().setIntegerForKey("MYPHONECON", 7);  // not overwritten by a failure
+    server().script("putMyInfo", {refusal("저장 실패"), Reply::invalidJson()});
+    for (const char* message : {"저장 실패", "Parse error"}) {
+        press(PersonSet::kSaveTag);
+        EXPECT_EQ(lastMessage(), message);
+        EXPECT_EQ(runningScreen(), "PersonSet");
+        EXPECT_FALSE(exists("9999")) << message;
+    }
+    engine::UserDefault& settings = engine::UserDefault::instance();
+    EXPECT_EQ(settings.getStringForKey("MYPHONENUM"), "821012345678");
+    EXPECT_EQ(settings.getIntegerForKey("MYPHONECON"), 7);
+    const _J_MYINFO& info = QV_Header::g()->myInfo;
+    EXPECT_EQ(info.name, "홍길동");
+    EXPECT_EQ(info.mobile, "821012345678");
+    EXPECT_EQ(info.email, "hong@example.com");
+}
+
+TEST_F(SavedPage, TheSaveButtonSendsOnceWhileItsRequestIsOut) {
+    ASSERT_NE(openVerified(), nullptr);
+    server().script("putMyInfo", kOk.after(std::chrono::milliseconds(200)));
+    tap("99/99");
+    tap("99/99");
+    EXPECT_TRUE(exists("9999")) << "the busy overlay takes the second tap";
+    frames(2);
+    EXPECT_EQ(server().requestsTo("putMyInfo").size(), 1u);
+}
+
+TEST_F(PersonalPage, TheBackButtonAndTheBackKeyOpenTheSettingsTabAndALogoutThePhoneLogin) {
+    open();
+    tap("99/0");
+    frames(1);
+    EXPECT_EQ(runningScreen(), "Setting");
+
+    open();
+    back();
+    frames(1);
+    EXPECT_EQ(runningScreen(), "Setting");
+
+    open();
+    host().setValue("CallLogout", "1");
+    wait(0.5);
+    frames(1);
+    EXPECT_EQ(runningScreen(), "HelloWorld");
+}
 
 TEST_F(PersonalPage, PhoneChangeIsSentOnceAfterThePadTookThePin) {
     QV_Header::g()->pendingPhoneNumber = "821098765432";
@@ -49,7 +371,6 @@ TEST_F(PersonalPage, PhoneChangeIsSentOnceAfterThePadTookThePin) {
     frames(1);
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(page()->pinBox->getText(), "204060");
-    EXPECT_TRUE(page()->pinBox->isSecret());
     EXPECT_TRUE(server().requestsTo("changePhoneNumber").empty()) << "the tick comes 0.5 s after creation";
 
     wait(0.5);
@@ -67,32 +388,23 @@ TEST_F(PersonalPage, PhoneChangeIsSentOnceAfterThePadTookThePin) {
 }
 
 TEST_F(PersonalPage, WithoutAPhoneChangeTheTickSendsNothing) {
-    std::memcpy(QV_Header::g()->pinDigits, "111222", 6);
-    show(PersonSet::createScene());
-    EXPECT_EQ(page()->pinBox->getText(), "111222");
+    open();
     wait(2);
     EXPECT_TRUE(server().requestsTo("changePhoneNumber").empty());
     EXPECT_TRUE(tags.empty());
 }
 
-TEST_F(PersonalPage, PickerResultsRemoveThePickerAndACodeRowIsShown) {
-    show(PersonSet::createScene());
-    PersonSet* screen = page();
+TEST_F(PersonalPage, PickerResultsOnlyRemoveThePicker) {
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const std::string before = dump("99");
     screen->addChild(engine::Node::create(), 100, ScreenTag::PickerPopup);
     screen->closeM(SelDismissed);
     EXPECT_FALSE(exists("100"));
-    EXPECT_STREQ(screen->callingCode, "");
-
-    for (int row = 0; row < static_cast<int>(CallingCodeTable.size()); ++row) {
-        screen->addChild(engine::Node::create(), 100, ScreenTag::PickerPopup);
-        screen->closeM2(SelMode::CallingCode, row);
-        EXPECT_FALSE(exists("100"));
-        const std::string code = std::to_string(CallingCodeTable[static_cast<std::size_t>(row)].code);
-        EXPECT_EQ(screen->callingCode, code);
-        EXPECT_TRUE(exists("99/\"" + code + "\"")) << code;
-    }
-    screen->closeM2(SelMode::CallingCode, 99);  // no such row: only the picker goes
-    EXPECT_STREQ(screen->callingCode, "81");
+    screen->addChild(engine::Node::create(), 100, ScreenTag::PickerPopup);
+    screen->closeM2(SelMode::CallingCode, 0);
+    EXPECT_FALSE(exists("100"));
+    EXPECT_EQ(dump("99"), before);
 }
 
 }  // namespace

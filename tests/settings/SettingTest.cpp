@@ -4,8 +4,12 @@
 
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
+#include "core/ServiceConfig.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/ScrollView.h"
+#include "engine/UserDefault.h"
 #include "settings/Setting.h"
 #include "support/AppTest.h"
 
@@ -83,6 +87,75 @@ TEST_F(SettingTab, ANewLanguageIsStoredAndSent) {
     frames(2);
     EXPECT_EQ(server().requestsTo("setLanguage").size(), 4u) << "the same language again sends nothing";
     EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(SettingTab, EachPageOpensOverTheTabWhichTakesNoTapUntilItsBackButtonClosesIt) {
+    Setting* tab = open();
+    ASSERT_NE(tab, nullptr);
+    const std::pair<int, const char*> pages[] = {{Setting::kGuideRow, "\"이용안내\""},
+                                                 {Setting::kCentreRow, "\"고객센터\""},
+                                                 {Setting::kMyInfoArea, "\"개인 정보\""}};
+    for (const auto& [tag, title] : pages) {
+        tapTag(tag);
+        ASSERT_NE(tab->getChildByTag(Setting::kPage), nullptr) << tag;
+        EXPECT_NE(find(std::string("123/") + title), nullptr);
+        // Where row 2 and the swap tab lie under the page, nothing happens.
+        tapAt(360, 1560 - 584);
+        tapAt(270, 55);
+        tapTag(ScreenTag::TapSwallower);
+        frames(1);
+        EXPECT_EQ(runningScreen(), "Setting") << tag;
+        ASSERT_NE(tab->getChildByTag(Setting::kPage), nullptr) << tag;
+        tapTag(Setting::kPageBack);
+        EXPECT_EQ(tab->getChildByTag(Setting::kPage), nullptr) << tag;
+    }
+    tapTag(9);
+    frames(1);
+    EXPECT_EQ(runningScreen(), "Setting");
+
+    tapTag(Setting::kGuideRow);
+    back();
+    frames(1);
+    EXPECT_EQ(runningScreen(), "Main") << "the back key leaves even with a page open";
+}
+
+TEST_F(SettingTab, TheGuideOpensAtTheTopOfItsImageAndTheCentreShowsTheSupportAddress) {
+    Setting* tab = open();
+    ASSERT_NE(tab, nullptr);
+    tapTag(Setting::kGuideRow);
+    auto* guide = findAs<engine::ScrollView>("123/@ScrollView");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getViewSize().height, 1560 - 140);
+    EXPECT_EQ(guide->getContentSize().height, 2150);
+    EXPECT_EQ(guide->getContentOffset().y, 1560 - 140 - 2150);
+    EXPECT_TRUE(guide->isBounceable());
+
+    tapTag(Setting::kPageBack);
+    tapTag(Setting::kCentreRow);
+    const std::string address = ulvet::ServiceConfig::instance().supportAddress();
+    ASSERT_FALSE(address.empty());
+    EXPECT_NE(find("123/\"" + address + "\""), nullptr);
+}
+
+TEST_F(SettingTab, MyInfoShowsTheNumberWithoutAKoreanCallingCodeAndTheModifyButtonAsksForThePin) {
+    const std::pair<const char*, const char*> numbers[] = {
+        {"821055556666", "1055556666"}, {"639171234567", "639171234567"}, {"8613800001111", "8613800001111"},
+        {"6382123", "6382123"},         {"010-82-3333", "010823333"},
+    };
+    ASSERT_NE(open(), nullptr);
+    QV_Header::g()->myInfo.email = "me@example.com";
+    for (const auto& [stored, shown] : numbers) {
+        engine::UserDefault::instance().setStringForKey("MYPHONENUM", stored);
+        engine::Director::getInstance()->replaceScene(Setting::createScene());
+        frames(1);
+        tapTag(Setting::kMyInfoArea);
+        EXPECT_TRUE(exists(std::string("123/\"") + shown + "\"")) << stored;
+    }
+    EXPECT_NE(find("123/\"me@example.com\""), nullptr);
+    EXPECT_NE(find("123/\"******\""), nullptr);
+    tap("123/1");
+    frames(1);
+    EXPECT_EQ(runningScreen(), "MyPass");
 }
 
 }  // namespace

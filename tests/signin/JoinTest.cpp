@@ -78,7 +78,8 @@ TEST_F(JoinForm, TheFormIsBuiltInTheLanguageOfTheDeviceAndSendsNothing) {
         EXPECT_EQ(entry->getContentSize(), engine::Size(464, 77));
         EXPECT_EQ(entry->getPlaceHolder(), placeholders[row]);
         EXPECT_EQ(entry->getMaxLength(), 50);
-        EXPECT_EQ(entry->isSecret(), row == 1);
+        EXPECT_EQ(entry->getInputFlag() == engine::EditBox::InputFlag::Password, row == 1);
+        EXPECT_EQ(entry->isSecret(), row == 1 || row == 3) << "the PIN shows but is kept from the runner";
         EXPECT_EQ(entry->getInputMode(),
                   row == 3 ? engine::EditBox::InputMode::Numeric : engine::EditBox::InputMode::SingleLine);
         EXPECT_EQ(entry->getReturnType(),

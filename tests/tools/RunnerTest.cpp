@@ -537,11 +537,41 @@ TEST(RunnerSecrets, SecretFormValuesAreMasked) {
         {"social_id=me&userpw=p%26w&social_name=&uuid=1", "social_id=me&userpw=***&social_name=&uuid=1"},
         {"token=t&pin=123456&otppw=654321&amount=1", "token=***&pin=***&otppw=***&amount=1"},
         {"password=x", "password=***"},
+        {"token=t&media=mobile&confirm_number=123456&mobile_number=8210",
+         "token=***&media=mobile&confirm_number=***&mobile_number=8210"},
         {"pinned=1&tokens=2&xtoken=3", "pinned=1&tokens=2&xtoken=3"},
         {"device=android", "device=android"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ulvet::run::maskFormBody(c.body), c.shown) << c.body;
+}
+
+TEST(RunnerSecrets, ABoxMarkedAsHoldingASecretIsMaskedInEchoAndDumpsUnlessAsked) {
+    // The sign-up form shows its PIN in the clear; the runner's output does not.
+    const std::string script =
+        "wait 0.1\nopen Join\nwait 0.1\ntype 99/@EditBox[3] Quor Kim\n"
+        "type 99/@EditBox[4] 482915\ndump 99\n";
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "for a person");
+        std::vector<std::string> arguments{"-"};
+        if (json) arguments.insert(arguments.begin(), "--json");
+        const RunResult masked = runRunner(arguments, script);
+        ASSERT_EQ(masked.status, 0) << masked.err;
+        EXPECT_EQ(masked.out.find("482915"), std::string::npos) << masked.out;
+        EXPECT_NE(masked.out.find("******"), std::string::npos) << "the dump shows one * a digit";
+        EXPECT_NE(masked.out.find("Quor Kim"), std::string::npos) << "a name is no secret";
+
+        arguments.insert(arguments.begin(), "--show-secrets");
+        const RunResult shown = runRunner(arguments, script);
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        // A person's output echoes each command (--json has no echo).
+        if (!json) {
+            EXPECT_NE(masked.out.find("type 99/@EditBox[4] ***"), std::string::npos) << masked.out;
+            EXPECT_NE(shown.out.find("type 99/@EditBox[4] 482915"), std::string::npos) << shown.out;
+        }
+        EXPECT_NE(shown.out.find(json ? "\"text\":\"482915\"" : "text=\"482915\""), std::string::npos)
+            << shown.out;
+    }
 }
 
 TEST(RunnerSecrets, SecretQueryValuesOfAddressesAreMasked) {

@@ -149,8 +149,9 @@ std::string oneLine(std::string_view text) {
 }
 
 bool isSecretField(std::string_view name) {
-    static constexpr std::array<std::string_view, 5> kSecrets = {"token", "userpw", "pin", "otppw",
-                                                                 "password"};
+    // Logins, PINs, OTPs and the verification codes of SMS and e-mail.
+    static constexpr std::array<std::string_view, 6> kSecrets = {"token", "userpw",   "pin",
+                                                                 "otppw", "password", "confirm_number"};
     for (std::string_view secret : kSecrets) {
         if (name == secret) return true;
     }

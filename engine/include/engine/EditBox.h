@@ -45,7 +45,7 @@ public:
 
     std::string_view typeName() const override { return "EditBox"; }
     bool isType(std::string_view name) const override { return name == "EditBox" || Node::isType(name); }
-    // The text as a dump shows it: a password box shows one "*" per character.
+    // The text as a dump shows it: a secret box shows one "*" per character.
     std::string debugText() const override;
     std::string debugImage() const override;
 
@@ -56,8 +56,11 @@ public:
     // A limit on typing, in characters (not bytes); 0 or less means no limit.
     void setMaxLength(int characters) { maxLength_ = characters; }
     int getMaxLength() const { return maxLength_; }
-    // True for a password box: its text must not be shown or logged.
-    bool isSecret() const { return inputFlag_ == InputFlag::Password; }
+    // Marks a box that holds a secret (a PIN, a password, a verification code) although the screen
+    // shows it in the clear: like a password box, nothing outside the screen may show or log it.
+    void setHoldsSecret(bool secret) { holdsSecret_ = secret; }
+    // True for a password box and a box marked as holding a secret.
+    bool isSecret() const { return holdsSecret_ || inputFlag_ == InputFlag::Password; }
 
     // --- Looks (recorded; nothing is drawn) ---------------------------------------------------
     void setFont(const std::string& name, float size);
@@ -150,6 +153,7 @@ private:
     InputFlag inputFlag_ = InputFlag::Default;
     ReturnType returnType_ = ReturnType::Default;
     bool enabled_ = true;
+    bool holdsSecret_ = false;
     EditBoxDelegate* delegate_ = nullptr;
     RefPtr<EventListenerTouchOneByOne> listener_;
 };

@@ -1,0 +1,236 @@
+#include "settings/Help.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/ApiReply.h"
+#include "core/ApiRequest.h"
+#include "core/BackKey.h"
+#include "core/HeaderBar.h"
+#include "core/HistoryText.h"
+#include "core/NodeBuilders.h"
+#include "core/Palette.h"
+#include "core/QV_Header.h"
+#include "core/RecordFill.h"
+#include "core/ScrollMenu.h"
+#include "core/Texts.h"
+#include "core/ValueSets.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "wallet/Main.h"
+
+using engine::Color4B;
+using engine::Vec2;
+using ulvet::addText;
+using ulvet::palette::kBlack;
+using ulvet::palette::kWhite;
+
+namespace {
+
+constexpr Color4B kClear{0, 0, 0, 0};
+constexpr Color4B kDateGrey{200, 200, 200, 255};
+constexpr Vec2 kLeftMiddle{0, 0.5f};
+constexpr Vec2 kRightMiddle{1, 0.5f};
+constexpr const char* kFont = "fonts/2.ttf";
+constexpr int kHistoryTag = 0;
+constexpr int kHistoryRows = 100;
+// The list's window starts below the sub-header's line.
+constexpr float kListTop = 298;
+
+std::string directionWord(int language, const _J_TLIST& record) {
+    const bool out = record.direction == "out";
+    if (record.status == "C") {
+        return std::string(out ? ulvet::byLanguage(language, " 출금 취소", " Withdraw", " 提款")
+                               : ulvet::byLanguage(language, " 입금 취소", " Deposit", " 存款"));
+    }
+    return std::string(out ? ulvet::byLanguage(language, " 출금", " Withdraw", " 提款")
+                           : ulvet::byLanguage(language, " 입금", " Deposit", " 存款"));
+}
+
+std::string amountLine(int language, const _J_TLIST& record) {
+    char amount[32];
+    QV_Header::g()->CommaNum(std::atof(record.amount.c_str()), amount, false);
+    return ulvet::historyLine(std::string(amount) + " " + record.symbol + directionWord(language, record));
+}
+
+std::string typeLine(int language, const _J_TLIST& record) {
+    std::string line = record.txnTypeStr;
+    if (record.status == "C") line.append(" ").append(ulvet::byLanguage(language, "취소", "Cancel", "取消"));
+    return ulvet::historyLine(std::move(line));
+}
+
+std::string detailText(int language, const _J_TLIST& record) {
+    std::string text(ulvet::senderWord(language));
+    text.append(":").append(ulvet::historyParty(record.fromName, record.fromAddress, true)).append("\n\n");
+    text.append(ulvet::recipientWord(language))
+        .append(":")
+        .append(ulvet::historyParty(record.toName, record.toAddress, true));
+    return ulvet::historyLine(std::move(text));
+}
+
+}  // namespace
+
+engine::Scene* Help::createScene() {
+    return engine::createNode<Help>();
+}
+
+bool Help::init() {
+    if (!Scene::init()) return false;
+    const engine::Size visible = ulvet::visibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    const int language = QV_Header::g()->language;
+
+    auto* content = engine::LayerColor::create(kWhite, w, h);
+    ulvet::addPicture(content, "res/bg.png", Vec2(w / 2, h / 2));
+    ulvet::addHeaderBar(
+        content,
+        {.title = ulvet::HeaderTitle{.text = std::string(ulvet::byLanguage(
+                                         language, "거래내역", "Transaction history", "交易记录")),
+                                     .size = 42.5f,
+                                     .colour = kBlack,
+                                     .position = Vec2(w / 2, 70)}},
+        [this](engine::Ref* sender) { menuCallback(sender, 0); });
+    addText(content,
+            std::string(ulvet::byLanguage(language, "<거래 내역>", "<Activity History>", "<活动记录>")),
+            kFont, 36, kWhite, Vec2(42, h - 247), kLeftMiddle);
+    content->addChild(engine::LayerColor::create(kWhite, w, 2), 0, kSeparatorTop);
+    content->getChildByTag(kSeparatorTop)->setPosition(Vec2(0, h - kListTop));
+    if (engine::Label* empty = addText(content,
+                                       std::string(ulvet::byLanguage(language, "내역이 없습니다.",
+                                                                     "There is no history.", "没有历史记录")),
+                                       kFont, 35, Color4B{99, 99, 99, 255}, Vec2(42, h - 376), kLeftMiddle)) {
+        empty->setTag(kList);
+    }
+    auto* bottom = engine::LayerColor::create(kWhite, w, 2);
+    bottom->setPosition(Vec2(0, h - 452));
+    content->addChild(bottom, 0, kSeparatorBottom);
+    addChild(content, 0, ScreenTag::ContentLayer);
+
+    ulvet::listenForBackKey(this, [this] { menuCallback(nullptr, 0); });
+    requestHistory();
+    return true;
+}
+
+void Help::scrollViewDidScroll(engine::ScrollView*) {}
+void Help::scrollViewDidZoom(engine::ScrollView*) {}
+
+void Help::requestHistory() {
+    const QV_Header* shared = QV_Header::g();
+    const ulvet::HistoryDates dates = ulvet::lastMonthDates();
+    ulvet::sendApiRequest(this, &Help::HttpRequestCompleted, "getTransactionList",
+                          std::to_string(kHistoryTag),
+                          "token=%s&address=%s&page=1&rows=%d&sdate=%s&edate=%s&order=newest",
+                          {shared->token, shared->houseTokenAddress, kHistoryRows, dates.from, dates.to});
+}
+
+void Help::menuCallback(engine::Ref*, int tag) {
+    if (tag == 0) {
+        engine::Director::getInstance()->replaceScene(Main::createScene());
+    } else if (tag == kDetailClose) {
+        closeDetail();
+    } else if (tag >= kDetailBase && tag - kDetailBase < QV_Header::g()->transactionCount) {
+        openDetail(tag - kDetailBase);
+    }
+}
+
+void Help::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    // This page's one request has the tag 0, and a refused tag 0 shows nothing: the page keeps its
+    // "no history" label.
+    const ulvet::ApiReply reply = ulvet::ApiReply::open(
+        this, response, {}, [](const ulvet::ApiReply& refused) { return refused.tag() == 0; });
+    if (!reply.succeeded() || reply.tag() != kHistoryTag) return;
+    ulvet::fillTransactions(*QV_Header::g(), reply.payload());
+    buildRows();
+}
+
+void Help::buildRows() {
+    const QV_Header* shared = QV_Header::g();
+    const int n = shared->transactionCount;
+    engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
+    if (n < 1 || !content) return;
+    closeDetail();
+    content->removeChildByTag(kList);
+    content->removeChildByTag(kSeparatorBottom);
+
+    const engine::Size visible = ulvet::visibleSize();
+    const float w = visible.width;
+    const float viewHeight = visible.height - kListTop;
+    const float height = kRowHeight * static_cast<float>(n);
+    const int language = shared->language;
+    // Hit tests do not clip: a parties text scrolled out of the window must not open its overlay.
+    const engine::Rect window(0, 0, w, viewHeight);
+    const auto onButton = [this](engine::Ref* sender) {
+        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
+    };
+
+    auto* rows = engine::LayerColor::create(kClear, w, height);
+    for (int i = 0; i < n; ++i) {
+        const _J_TLIST& record = shared->transactions[i];
+        const float y = kRowHeight * static_cast<float>(n - 1 - i);
+        addText(rows, amountLine(language, record), kFont, 29.5f, kWhite, Vec2(50, y + 116), kLeftMiddle);
+        if (engine::Sprite* icon = ulvet::addPicture(rows, "res/symbol/qel.png", Vec2(89, y + 76))) {
+            addText(icon, record.symbol, kFont, 24, kWhite, Vec2(39, 15));
+        }
+        addText(rows, typeLine(language, record), kFont, 29.5f, kWhite, Vec2(135, y + 76), kLeftMiddle);
+        addText(rows, "(" + ulvet::historyTime(record.regtime) + ")", kFont, 24.5f, kDateGrey,
+                Vec2(700, y + 116), kRightMiddle);
+        auto* separator = engine::LayerColor::create(kWhite, w, 2);
+        separator->setPosition(Vec2(0, y));
+        rows->addChild(separator);
+        engine::Label* parties = addText(rows, ulvet::partiesLine(language, record), kFont, 24.5f, kWhite,
+                                         Vec2(50, y + 36), kLeftMiddle);
+        const engine::Size partiesSize = parties ? parties->getContentSize() : engine::Size();
+        engine::MenuItem* detail = engine::MenuItem::create(partiesSize, onButton);
+        detail->setTag(kDetailBase + i);
+        detail->setPosition(Vec2(50 + partiesSize.width / 2, y + 36));
+        ScrollMenu* menu = ScrollMenu::create(detail, nullptr);
+        menu->setPosition(Vec2(0, 0));
+        menu->setActiveArea(window);
+        rows->addChild(menu);
+    }
+
+    engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), rows);
+    view->setDirection(engine::ScrollView::Direction::Vertical);
+    view->setBounceable(true);
+    view->setContentSize(engine::Size(w, height));
+    // The first record shows at the top.
+    view->setContentOffset(Vec2(0, viewHeight - height), false);
+    view->setDelegate(this);
+    view->setPosition(Vec2(0, 0));
+    content->addChild(view, 0, kList);
+}
+
+engine::ScrollView* Help::list() const {
+    engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
+    return content ? dynamic_cast<engine::ScrollView*>(content->getChildByTag(kList)) : nullptr;
+}
+
+void Help::openDetail(int row) {
+    engine::ScrollView* view = list();
+    if (!view) return;
+    closeDetail();
+    const QV_Header* shared = QV_Header::g();
+    const engine::Size visible = ulvet::visibleSize();
+    auto* overlay = engine::LayerColor::create(Color4B{0, 0, 0, 200}, visible.width, kRowHeight);
+    overlay->setPosition(Vec2(0, kRowHeight * static_cast<float>(shared->transactionCount - 1 - row)));
+    addText(overlay, detailText(shared->language, shared->transactions[row]), kFont, 24.5f, kWhite,
+            Vec2(50, 76), kLeftMiddle);
+    // On the scroll view, the overlay scrolls with its row.
+    view->addChild(overlay);
+    detailOverlay = overlay;
+
+    engine::MenuItem* closer = engine::MenuItem::create(
+        visible, [this](engine::Ref* sender) { menuCallback(sender, kDetailClose); });
+    closer->setTag(kDetailClose);
+    closer->setPosition(Vec2(visible.width / 2, visible.height / 2));
+    getChildByTag(ScreenTag::ContentLayer)->addChild(ulvet::menuAtOrigin(closer), 99, kDetailCloser);
+}
+
+void Help::closeDetail() {
+    if (engine::LayerColor* overlay = detailOverlay.get()) overlay->removeFromParent();
+    detailOverlay = nullptr;
+    if (engine::Node* content = getChildByTag(ScreenTag::ContentLayer))
+        content->removeChildByTag(kDetailCloser);
+}

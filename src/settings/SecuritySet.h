@@ -1,0 +1,36 @@
+// The security-level menu: the three levels (transfer PIN, phone identity, ID card), each with the
+// transfer limit it stands for, shown done or with a button to the screen that completes it. The
+// limits are display texts only. The back button and the back key lead to the settings tab.
+#pragma once
+
+#include <string_view>
+
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+
+class SecuritySet : public engine::Scene, public engine::ScrollViewDelegate {
+public:
+    // A new screen, or null when its initialisation fails. It does not show itself.
+    static engine::Scene* createScene();
+
+    // Brings the done flags up to date from the account record, then builds the page.
+    bool init() override;
+
+    std::string_view typeName() const override { return "SecuritySet"; }
+    bool isType(std::string_view name) const override { return name == "SecuritySet" || Scene::isType(name); }
+
+    void scrollViewDidScroll(engine::ScrollView*) override {}
+    void scrollViewDidZoom(engine::ScrollView*) override {}
+
+    // Tag 0: the settings tab; 2: the phone verification; 3: the ID-photo screen.
+    void menuCallback(engine::Ref* sender, int tag);
+
+    static constexpr int kBackTag = 0;
+    static constexpr int kPhoneLevelTag = 2;
+    static constexpr int kIdCardLevelTag = 3;
+
+    SecuritySet() = default;
+
+protected:
+    ~SecuritySet() override = default;
+};

@@ -1,0 +1,54 @@
+// The fixture of the security-level screens: the app booted on the loopback server with a signed-in
+// member, a way to open a screen and to read what the member would see of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/QV_Header.h"
+#include "core/RecordFill.h"
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
+#include "engine/Scene.h"
+#include "support/AppTest.h"
+
+namespace settings_test {
+
+class SecurityTest : public testkit::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(boot());
+        QV_Header* shared = QV_Header::g();
+        shared->mainStartPending = false;
+        ulvet::storeToken(*shared, "tok-7");
+        engine::HttpClient::getInstance()->setObserver(
+            {[this](const engine::HttpRequest& sent) { tags.push_back(sent.getTag()); }, {}});
+    }
+
+    // Replaces the running screen with `screen` and runs the frame that shows it.
+    void show(engine::Scene* screen) {
+        engine::Director::getInstance()->replaceScene(screen);
+        frames(1);
+        tags.clear();
+    }
+    template <typename Screen>
+    Screen* running() const {
+        return dynamic_cast<Screen*>(engine::Director::getInstance()->getRunningScene());
+    }
+    // The node is there and it and its ancestors are visible.
+    bool shown(std::string_view path) const {
+        for (const engine::Node* node = lookUp(path); node; node = node->getParent()) {
+            if (!node->isVisible()) return false;
+            if (!node->getParent()) return true;
+        }
+        return false;
+    }
+    std::string lastMessage() const { return messageBoxes().empty() ? "" : messageBoxes().back().text; }
+    std::string lastTitle() const { return messageBoxes().empty() ? "" : messageBoxes().back().title; }
+
+    // Tags of the requests sent since the screen was shown.
+    std::vector<std::string> tags;
+};
+
+}  // namespace settings_test
