@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/HttpResponse.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -21,10 +22,15 @@ class Node;
 
 namespace ulvet::bench {
 
+// The app runs as on a member's phone, where no debug line is printed: the fixture captures only
+// lines of higher priority.
 template <typename Fixture>
 class Running final : public Fixture {
 public:
-    Running() { this->SetUp(); }
+    Running() {
+        this->SetUp();
+        this->captureLogsFrom(engine::kLogInfo);
+    }
     ~Running() override { this->TearDown(); }
     void TestBody() override {}
 };

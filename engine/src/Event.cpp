@@ -120,6 +120,8 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     if (touches_.contains(id)) touchCancelled(id);
     TouchState& state = touches_[id];
     state.touch.id_ = id;
+    static unsigned long touchesSoFar = 0;
+    state.touch.serial_ = ++touchesSoFar;
     state.touch.location_ = state.touch.previous_ = state.touch.start_ = location;
     state.claimants.clear();
     Event event;

@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,14 @@ bool refuseUnlessAbsolute(std::string_view path, const char* what) {
     return true;
 }
 
+FileUtils::EntryKind kindOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return FileUtils::EntryKind::None;
+    if (S_ISREG(status.st_mode)) return FileUtils::EntryKind::File;
+    if (S_ISDIR(status.st_mode)) return FileUtils::EntryKind::Folder;
+    return FileUtils::EntryKind::Other;
+}
+
 // A rename is durable only once the folder entry itself has reached the disk.
 void syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -93,15 +102,69 @@ void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     for (auto& folder : folders) folder = withTrailingSlash(std::move(folder));
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(folders);
-    resolved_.clear();
+    forgetLayoutLocked();
     ++layoutGeneration_;
 }
 
 void FileUtils::addSearchPath(std::string folder) {
     std::lock_guard lock(mutex_);
     searchPaths_.push_back(withTrailingSlash(std::move(folder)));
-    resolved_.clear();
+    forgetLayoutLocked();
     ++layoutGeneration_;
+}
+
+void FileUtils::forgetLayoutLocked() const {
+    resolved_.clear();
+    listings_.clear();
+    ++learnt_;
+}
+
+void FileUtils::forgetListings() const {
+    std::lock_guard lock(mutex_);
+    forgetLayoutLocked();
+}
+
+std::shared_ptr<const FileUtils::Listing> FileUtils::listingOf(std::string_view folder) const {
+    std::uint64_t learnt = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = listings_.find(folder); found != listings_.end()) return found->second;
+        learnt = learnt_;
+    }
+    auto listing = std::make_shared<Listing>();
+    const std::string path = folder.empty() ? std::string("/") : std::string(folder);
+    if (DIR* entries = ::opendir(path.c_str())) {
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            EntryKind kind = EntryKind::Other;
+            if (entry->d_type == DT_REG) {
+                kind = EntryKind::File;
+            } else if (entry->d_type == DT_DIR) {
+                kind = EntryKind::Folder;
+            } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                // What a link names, as a look at the path itself would find.
+                kind = kindOf(std::string(folder) + "/" + std::string(name));
+            }
+            if (kind != EntryKind::None) listing->emplace(name, kind);
+        }
+        ::closedir(entries);
+    }
+    std::lock_guard lock(mutex_);
+    // Listed before a forget: handed to this caller, kept for nobody.
+    if (learnt != learnt_) return listing;
+    return listings_.emplace(std::string(folder), std::move(listing)).first->second;
+}
+
+FileUtils::EntryKind FileUtils::entryKind(std::string_view absolutePath) const {
+    if (!isUsableAbsolute(absolutePath)) return EntryKind::None;
+    const std::size_t slash = absolutePath.rfind('/');
+    const std::string_view name = absolutePath.substr(slash + 1);
+    // A path that ends in a folder step names no entry of a listing.
+    if (name.empty() || name == "." || name == "..") return kindOf(std::string(absolutePath));
+    const std::shared_ptr<const Listing> listing = listingOf(absolutePath.substr(0, slash));
+    const auto found = listing->find(name);
+    return found == listing->end() ? EntryKind::None : found->second;
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -131,9 +194,21 @@ std::string FileUtils::fullPathForFilename(std::string_view filename) const {
     return {};
 }
 
+std::string FileUtils::fullPathFromListings(std::string_view filename) const {
+    if (isUsableAbsolute(filename))
+        return entryKind(filename) != EntryKind::None ? std::string(filename) : std::string();
+    if (!isContainedRelativePath(filename)) return {};
+    for (const auto& folder : searchPaths()) {
+        std::string candidate = folder + std::string(filename);
+        if (entryKind(candidate) != EntryKind::None) return candidate;
+    }
+    return {};
+}
+
 void FileUtils::setWritablePath(std::string folder) {
     std::lock_guard lock(mutex_);
     writablePath_ = withTrailingSlash(std::move(folder));
+    forgetLayoutLocked();
     ++layoutGeneration_;
 }
 
@@ -253,7 +328,7 @@ void FileUtils::reset() {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
     writablePath_.clear();
-    resolved_.clear();
+    forgetLayoutLocked();
     ++layoutGeneration_;
 }
 

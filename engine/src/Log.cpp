@@ -1,5 +1,8 @@
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -12,11 +15,26 @@ namespace engine {
 namespace {
 
 // The HTTP worker may log too, so the sink list is guarded; sinks run on a snapshot of it.
+struct Sink {
+    LogSinkId id = 0;
+    int lowestPriority = kLogVerbose;
+    std::shared_ptr<const LogSink> call;
+};
+
 struct SinkRegistry {
     std::mutex mutex;
-    std::vector<std::pair<LogSinkId, std::shared_ptr<const LogSink>>> sinks;
+    std::vector<Sink> sinks;
     LogSinkId nextId = 1;
     bool stderrEnabled = true;
+    // The lowest priority some output takes (INT_MAX: none), read without the lock.
+    std::atomic<int> lowestTaken{kLogVerbose};
+
+    // After any change; the caller holds the lock.
+    void updateLowestTaken() {
+        int lowest = stderrEnabled ? kLogVerbose : INT_MAX;
+        for (const Sink& sink : sinks) lowest = std::min(lowest, sink.lowestPriority);
+        lowestTaken.store(lowest, std::memory_order_relaxed);
+    }
 };
 
 SinkRegistry& registry() {
@@ -43,7 +61,12 @@ char priorityLetter(int priority) {
 
 }  // namespace
 
+bool isLogged(int priority) {
+    return priority >= registry().lowestTaken.load(std::memory_order_relaxed);
+}
+
 void log(int priority, std::string_view tag, std::string_view text) {
+    if (!isLogged(priority)) return;
     const LogLine line{priority, std::string(tag), std::string(text)};
     std::vector<std::shared_ptr<const LogSink>> snapshot;
     bool toStderr = false;
@@ -51,7 +74,9 @@ void log(int priority, std::string_view tag, std::string_view text) {
         SinkRegistry& sinks = registry();
         std::lock_guard lock(sinks.mutex);
         snapshot.reserve(sinks.sinks.size());
-        for (const auto& entry : sinks.sinks) snapshot.push_back(entry.second);
+        for (const Sink& sink : sinks.sinks) {
+            if (priority >= sink.lowestPriority) snapshot.push_back(sink.call);
+        }
         toStderr = sinks.stderrEnabled;
     }
     if (toStderr) {
@@ -62,6 +87,7 @@ void log(int priority, std::string_view tag, std::string_view text) {
 }
 
 void logf(int priority, const char* tag, const char* format, ...) {
+    if (!isLogged(priority)) return;
     char buffer[4096];
     va_list arguments;
     va_start(arguments, format);
@@ -71,24 +97,27 @@ void logf(int priority, const char* tag, const char* format, ...) {
     log(priority, tag != nullptr ? tag : "", buffer);
 }
 
-LogSinkId addLogSink(LogSink sink) {
+LogSinkId addLogSink(LogSink sink, int lowestPriority) {
     SinkRegistry& sinks = registry();
     std::lock_guard lock(sinks.mutex);
     const LogSinkId id = sinks.nextId++;
-    sinks.sinks.emplace_back(id, std::make_shared<const LogSink>(std::move(sink)));
+    sinks.sinks.push_back({id, lowestPriority, std::make_shared<const LogSink>(std::move(sink))});
+    sinks.updateLowestTaken();
     return id;
 }
 
 void removeLogSink(LogSinkId id) {
     SinkRegistry& sinks = registry();
     std::lock_guard lock(sinks.mutex);
-    std::erase_if(sinks.sinks, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(sinks.sinks, [id](const Sink& sink) { return sink.id == id; });
+    sinks.updateLowestTaken();
 }
 
 void setStderrLogging(bool enabled) {
     SinkRegistry& sinks = registry();
     std::lock_guard lock(sinks.mutex);
     sinks.stderrEnabled = enabled;
+    sinks.updateLowestTaken();
 }
 
 }  // namespace engine

@@ -181,6 +181,7 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
         if (!frame) continue;
         if (const auto original = sourceSize(frameDict)) frame->setOriginalSize(*original);
         frames_[name] = frame;
+        ++generation_;
     }
     loadedLists_.insert(plist);
     return true;
@@ -189,6 +190,7 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frames_[name] = frame;
+    ++generation_;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {
@@ -197,12 +199,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(std::string_view name) {
-    if (const auto found = frames_.find(name); found != frames_.end()) frames_.erase(found);
+    if (const auto found = frames_.find(name); found != frames_.end()) {
+        frames_.erase(found);
+        ++generation_;
+    }
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedLists_.clear();
+    ++generation_;
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 #include "signin/Reg2.h"
 #include "signin/Reg3.h"
 #include "transfer/SendS.h"
+#include "transfer/SendS1.h"
 #include "wallet/Exchange.h"
 #include "wallet/Main.h"
 #include "wallet/QRScan.h"
@@ -59,7 +60,20 @@ constexpr std::array kScreens = {
                     if (screen) screen->SetRecv22(0);
                     return static_cast<engine::Scene*>(screen);
                 }},
-    ScreenEntry{"SendS", [] { return static_cast<engine::Scene*>(SendS::createScene()); }},
+    // Opened from outside, the transfer screens send from the first wallet; the amount screen to
+    // the address in qrParts[0].
+    ScreenEntry{"SendS",
+                [] {
+                    SendS* screen = SendS::createScene();
+                    if (screen) screen->SetSend22(0);
+                    return static_cast<engine::Scene*>(screen);
+                }},
+    ScreenEntry{"SendS1",
+                [] {
+                    SendS1* screen = SendS1::createScene();
+                    if (screen) screen->SetSend22(0, RecipientRef::Address);
+                    return static_cast<engine::Scene*>(screen);
+                }},
     ScreenEntry{"Exchange", &Exchange::createScene},
     ScreenEntry{"QRScan", &QRScan::createScene},
     ScreenEntry{"WalletAdd", &WalletAdd::createScene},

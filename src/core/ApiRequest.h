@@ -51,6 +51,10 @@ bool sendApiRequestBody(Screen* screen, void (Screen::*handler)(engine::HttpClie
                           std::optional<std::string>(std::move(body)), limit);
 }
 
+// True while a request that `screen` sent to `endpoint` (with `tag`; any tag when empty) waits for
+// its handler. One tap, one request: a button whose request is out sends nothing until it is back.
+bool requestOut(const engine::Node* screen, std::string_view endpoint, std::string_view tag = {});
+
 // Applies the settings' connect, read and transfer time-outs and CA file to the shared client.
 void applyClientSettings(engine::HttpClient& client);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/ApiRequest.h"
@@ -42,11 +43,14 @@ bool isWebAddress(std::string_view url) {
 }
 
 // What the app knows of each icon name for this run: what to load for it ("" when neither the
-// package nor the writable folder holds a usable one), learnt from the file's PNG header on the
-// first question. The app alone changes these files, and its download forgets the name it writes;
-// everything is dropped when the package or the writable folder is set anew. Never destroyed, like
-// the downloads in flight, since a download's reply may be handled as late as the shared client's
-// teardown.
+// package nor the writable folder holds a usable one). The first question about a name is answered
+// from the listings of the icon folders: every launch asks about every coin at once, and a listing
+// costs what one or two file calls do, where reading fifty headers costs two hundred. The files
+// there are the package's own and earlier downloads, which began as a PNG; one that does not decode
+// shows the default icon. A name the app downloaded in this run is looked at closely instead, its
+// PNG header read. Everything is dropped when the package or the writable folder is set anew. Never
+// destroyed, like the downloads in flight, since a download's reply may be handled as late as the shared
+// client's teardown.
 class IconChecks {
 public:
     static IconChecks& instance() {
@@ -60,9 +64,14 @@ public:
         if (it == answers_.end()) it = answers_.emplace(name, look(name)).first;
         return it->second;
     }
-    void forget(const std::string& name) { answers_.erase(name); }
+    // After a download of `name`: the next question reads its file.
+    void forget(const std::string& name) {
+        answers_.erase(name);
+        downloaded_.insert(name);
+    }
     void forgetAll() {
         answers_.clear();
+        downloaded_.clear();
         iconFolder_.clear();
     }
     // Creates the folder on its first use in this layout.
@@ -78,8 +87,14 @@ private:
     static bool isUsablePng(const std::string& path) {
         return !path.empty() && engine::readPngHeader(path).has_value();
     }
-    static std::string look(const std::string& name) {
+    std::string look(const std::string& name) const {
         engine::FileUtils& files = engine::FileUtils::instance();
+        if (!downloaded_.contains(name)) {
+            if (!files.fullPathFromListings(name).empty()) return name;
+            std::string downloaded = files.writablePathFor(name);
+            const bool listed = files.entryKind(downloaded) == engine::FileUtils::EntryKind::File;
+            return listed ? downloaded : std::string();
+        }
         if (isUsablePng(files.fullPathForFilename(name))) return name;
         std::string downloaded = files.writablePathFor(name);
         return isUsablePng(downloaded) ? downloaded : std::string();
@@ -93,6 +108,7 @@ private:
 
     std::uint64_t generation_ = 0;
     std::map<std::string, std::string, std::less<>> answers_;
+    std::set<std::string, std::less<>> downloaded_;
     std::string iconFolder_;
 };
 
@@ -145,6 +161,7 @@ std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
 
 void forgetCoinIconChecks() {
     IconChecks::instance().forgetAll();
+    engine::FileUtils::instance().forgetListings();
 }
 
 engine::Sprite* coinIconSprite(std::string_view symbol, std::string_view defaultIcon) {

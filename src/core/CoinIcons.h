@@ -21,9 +21,10 @@ bool isSafeIconName(std::string_view name);
 // "res/coin/SYMBOL.png", or "" when the symbol would not make a safe name.
 std::string coinIconName(std::string_view symbol);
 
-// True when the package or the writable folder holds the symbol's icon as a PNG whose header the
-// decoder accepts. Answered from the file's first bytes, without decoding, and remembered for the run:
-// only the app changes these files (the icon download, which makes the next question look again).
+// True when the package or the writable folder holds the symbol's icon, remembered for the run: only
+// the app changes these files. The first question is answered from one listing of each icon folder;
+// after a download of the icon, from its file's PNG header (which the decoder must accept), read
+// without decoding.
 bool isCoinIconPresent(std::string_view symbol);
 // What to load for the symbol: the package name, the absolute path of the downloaded copy, or
 // `fallback` (a package name).

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/AmountText.h"
 #include "core/QV_Header.h"
 
 namespace {
@@ -166,4 +167,10 @@ std::string QV_Header::CommaNum(std::int64_t value) {
 void QV_Header::CommaNum(char* in, char* out) {
     (void)in;
     (void)out;
+}
+
+std::string ulvet::amountText(double value) {
+    char text[255];
+    QV_Header::g()->CommaNum(value, text, false);
+    return text;
 }

@@ -8,8 +8,9 @@ namespace ulvet {
 
 void runAfter(engine::Node* screen, float seconds, std::function<void()> step) {
     if (!screen) return;
-    screen->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                               engine::CallFunc::create(std::move(step))));
+    // An empty step still waits out its delay, as an action of the screen.
+    if (!step) step = [] {};
+    screen->runAction(engine::DelayedCall<std::function<void()>>::create(seconds, std::move(step)));
 }
 
 }  // namespace ulvet

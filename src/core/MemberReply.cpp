@@ -1,5 +1,7 @@
 #include "core/MemberReply.h"
 
+#include <string_view>
+
 #include "core/ContactNumber.h"
 
 namespace ulvet {
@@ -8,7 +10,7 @@ void takeMemberId(const engine::json::Value& element, std::int64_t& id) {
     const engine::json::Value* value = engine::json::find(element, "id");
     if (!value) return;
     if (value->IsString()) {
-        id = contactNumberValue(engine::json::text(*value));
+        id = contactNumberValue(std::string_view(value->GetString(), value->GetStringLength()));
     } else if (value->IsInt64()) {
         id = value->GetInt64();
     }

@@ -204,7 +204,8 @@ void MyPass::menuCallback(engine::Ref*, int tag) {
 
 void MyPass::pressKey(int tag) {
     const char digit = digitOfKey(tag);
-    if (digit != '\0') {
+    // One entry, one action: while its outcome is not known, more digits are not a second entry.
+    if (digit != '\0' && !awaitingOutcome_) {
         std::int32_t& count = entryCount();
         if (count < kDigits) entryDigits()[count++] = digit;
         if (count == kDigits) runSixthDigitAction();
@@ -214,6 +215,9 @@ void MyPass::pressKey(int tag) {
 
 void MyPass::runSixthDigitAction() {
     QV_Header* shared = QV_Header::g();
+    // Every action hands over or sends; the ones that do neither (a mismatch, a body that does
+    // not fit) clear this again.
+    awaitingOutcome_ = true;
     switch (mode) {
         case PassMode::SetPin:
             if (MyPass* confirm = MyPass::createScene()) {
@@ -226,9 +230,9 @@ void MyPass::runSixthDigitAction() {
             break;
         case PassMode::VerifyForSettings:
         case PassMode::VerifyForTransfer:
-            ulvet::sendApiRequest(this, &MyPass::HttpRequestCompleted, "checkPin",
-                                  std::to_string(kCheckPinTag), "token=%s&pin=%s",
-                                  {shared->token, shared->pinDigits});
+            awaitingOutcome_ = ulvet::sendApiRequest(this, &MyPass::HttpRequestCompleted, "checkPin",
+                                                     std::to_string(kCheckPinTag), "token=%s&pin=%s",
+                                                     {shared->token, shared->pinDigits});
             break;
         case PassMode::VerifyForPhoneChange:
             shared->phoneChangePinEntered = true;
@@ -247,12 +251,14 @@ void MyPass::confirmAndSend() {
     if (std::memcmp(confirmDigits, shared->pinDigits, kDigits) != 0) {
         // The second entry is typed again; the first one stays.
         confirmCount = 0;
+        awaitingOutcome_ = false;
         ulvet::showMessage(mismatchText(shared->language));
         return;
     }
     // The server takes the PIN twice; both carry the entry both times agreed on.
-    ulvet::sendApiRequest(this, &MyPass::HttpRequestCompleted, "putMyInfo", std::to_string(kPutMyInfoTag),
-                          "token=%s&pin=%s&userpw=%s", {shared->token, shared->pinDigits, shared->pinDigits});
+    awaitingOutcome_ = ulvet::sendApiRequest(this, &MyPass::HttpRequestCompleted, "putMyInfo",
+                                             std::to_string(kPutMyInfoTag), "token=%s&pin=%s&userpw=%s",
+                                             {shared->token, shared->pinDigits, shared->pinDigits});
 }
 
 void MyPass::refreshStars() {
@@ -269,8 +275,14 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     // The member cancelled this transfer, or it already went on: the amount screen must not act
     // on this reply (a cancelled transfer, or a second send).
     if (transferSettled_) return;
+    // A transfer pad whose amount screen has gone (a logout, a screen left meanwhile): its PIN was
+    // for a transfer nobody waits for any more.
+    if (mode == PassMode::VerifyForTransfer && !isRunning()) return;
 
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
+    // A success hands over (the pad goes); any other outcome lets the member type again, or, with
+    // the entry kept after a reply that could not be read, lets the next digit send it again.
+    if (!reply.succeeded()) awaitingOutcome_ = false;
     if (reply.outcome() == ulvet::ApiReply::Outcome::Refused) {
         // The envelope showed the server's message; the member types the entry again.
         QV_Header::g()->pinCount = 0;

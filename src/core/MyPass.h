@@ -80,4 +80,6 @@ private:
 
     // A transfer pad that was left or whose PIN was verified: later replies change nothing.
     bool transferSettled_ = false;
+    // Six digits are held and their action runs: further digit keys wait for its outcome.
+    bool awaitingOutcome_ = false;
 };

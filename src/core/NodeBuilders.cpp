@@ -69,8 +69,8 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 }
 
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
-                                     engine::MenuItem::Callback callback) {
-    return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position);
+                                     engine::MenuItem::Callback callback, int menuZ) {
+    return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position, menuZ);
 }
 
 engine::Menu* addPageOver(engine::Node* screen, engine::Node* page, int z, int tag,

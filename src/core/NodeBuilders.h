@@ -39,7 +39,7 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
                                          int menuZ = 0);
 // An invisible button of `size` with `tag` at `position`, in a menu of its own at (0, 0) of `parent`.
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
-                                     engine::MenuItem::Callback callback);
+                                     engine::MenuItem::Callback callback, int menuZ = 0);
 
 // Lays the full-screen `page` over `screen`: the page becomes the face of one centred button with
 // the tag ScreenTag::TapSwallower (reporting to `callback`, which may be empty), so every tap that

@@ -2,7 +2,9 @@
 // home screen's full-screen dim variant) and the check-information message box. The screen that
 // holds an overlay is remembered weakly: a destroyed screen reads as null and a hide through it
 // does nothing.
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "core/Messages.h"
@@ -36,18 +38,39 @@ void removeOverlayChildren(engine::Node* node, int tag) {
     node->removeChildByTag(tag + 1);
 }
 
-// The timer image "001_Timer-hd.png" running the twelve frames endlessly; null without the sheet.
-engine::Sprite* createTimerImage() {
+// The timer's twelve frames as one animation, looked up by name once and again only when the frame
+// cache changes: every busy overlay shows it. Never destroyed: engine objects must not outlive the
+// engine's own statics.
+struct TimerFrames {
+    std::uint64_t cacheGeneration = std::numeric_limits<std::uint64_t>::max();
+    engine::RefPtr<engine::SpriteFrame> first;
+    engine::RefPtr<engine::Animation> animation;
+};
+
+const TimerFrames& timerFrames() {
+    static auto* timer = new TimerFrames();
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    engine::Sprite* image = engine::Sprite::createWithSpriteFrameName("001_Timer-hd.png");
-    if (!image) return nullptr;
+    if (timer->cacheGeneration == cache->generation()) return *timer;
+    timer->cacheGeneration = cache->generation();
+    timer->first = cache->getSpriteFrameByName("001_Timer-hd.png");
+    timer->animation = nullptr;
+    if (!timer->first) return *timer;
     std::vector<engine::SpriteFrame*> frames;
     for (int i = 1; i <= kTimerFrames; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%03d_Timer-hd.png", i);
         frames.push_back(cache->getSpriteFrameByName(name));
     }
-    if (engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, kFrameDelay)) {
+    timer->animation = engine::Animation::createWithSpriteFrames(frames, kFrameDelay);
+    return *timer;
+}
+
+// The timer image "001_Timer-hd.png" running the twelve frames endlessly; null without the sheet.
+engine::Sprite* createTimerImage() {
+    const TimerFrames& timer = timerFrames();
+    engine::Sprite* image = engine::Sprite::createWithSpriteFrame(timer.first.get());
+    if (!image) return nullptr;
+    if (engine::Animation* animation = timer.animation.get()) {
         if (engine::Animate* animate = engine::Animate::create(animation)) {
             image->runAction(engine::RepeatForever::create(animate));
         }

@@ -2,6 +2,9 @@
 
 #include "engine/Director.h"
 #include "engine/Ref.h"
+#include "engine/ScrollView.h"
+
+unsigned long ScrollMenu::lastPressedTouch_ = 0;
 
 ScrollMenu* ScrollMenu::createWithItem(engine::MenuItem* item) {
     return create(item, nullptr);
@@ -34,6 +37,14 @@ ScrollMenu* ScrollMenu::createWithArray(const std::vector<engine::MenuItem*>& it
     return menu;
 }
 
+ScrollMenu* ScrollMenu::forRow(engine::MenuItem* item, engine::ScrollView* view) {
+    ScrollMenu* menu = create(item, nullptr);
+    if (!menu) return nullptr;
+    menu->setPosition(engine::Vec2(0, 0));
+    menu->setActiveArea(view);
+    return menu;
+}
+
 bool ScrollMenu::init() {
     activeAreaSet = false;
     return initWithArray({});
@@ -54,6 +65,22 @@ bool ScrollMenu::initWithArray(const std::vector<engine::MenuItem*>& items) {
 void ScrollMenu::setActiveArea(const engine::Rect& area) {
     activeArea = area;
     activeAreaSet = true;
+    window_ = nullptr;
+}
+
+void ScrollMenu::setActiveArea(engine::ScrollView* view) {
+    window_ = view;
+    activeAreaSet = true;
+    followWindow();
+}
+
+void ScrollMenu::followWindow() {
+    engine::ScrollView* view = window_.get();
+    if (!view) return;
+    const engine::Size size = view->getViewSize();
+    const engine::Vec2 low = view->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high = view->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    activeArea = engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 bool ScrollMenu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -67,15 +94,18 @@ void ScrollMenu::onTouchMoved(engine::Touch* touch, engine::Event* event) {
 
 void ScrollMenu::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     touchEnd = touch->getLocation();
+    followWindow();
     const float dx = touchEnd.x - touchStart.x;
     const float dy = touchEnd.y - touchStart.y;
     const bool dragged = dx > kTapSlop || dy > kTapSlop || dx < -kTapSlop || dy < -kTapSlop;
     const bool outsideArea =
         activeAreaSet && (touchEnd.x < activeArea.minX() || touchEnd.y < activeArea.minY() ||
                           touchEnd.x > activeArea.maxX() || touchEnd.y > activeArea.maxY());
-    if (dragged || outsideArea) {
+    const bool pressedAbove = touch->getSerial() == lastPressedTouch_;
+    if (dragged || outsideArea || pressedAbove) {
         Menu::onTouchCancelled(touch, event);
         return;
     }
+    if (getSelectedItem()) lastPressedTouch_ = touch->getSerial();
     Menu::onTouchEnded(touch, event);
 }

@@ -55,6 +55,13 @@ void addRowItem(engine::Node* parent, Size size, Vec2 position, engine::MenuItem
     parent->addChild(menu);
 }
 
+// An invisible row button of a list: taps count only inside the list's window.
+void addListRow(engine::ScrollView* list, Size size, Vec2 position, engine::MenuItem::Callback callback) {
+    auto* item = engine::MenuItem::create(size, std::move(callback));
+    item->setPosition(position);
+    list->getContainer()->addChild(ScrollMenu::forRow(item, list));
+}
+
 // Wallets past the arrays' end, or a negative count, never become rows.
 int boundedWalletCount(const QV_Header& shared) {
     return std::clamp(shared.walletCoinCount, 0, QV_Header::kMaxWallets);
@@ -155,17 +162,6 @@ void Sel::addCallingCodes() {
     const float h = visibleSize().height;
     const auto rows = static_cast<float>(CallingCodeTable.size());
     auto* container = engine::LayerColor::create(kClear, kListWidth, rows * kRowPitch);
-    for (std::size_t i = 0; i < CallingCodeTable.size(); ++i) {
-        const CallingCodeRow& row = CallingCodeTable[i];
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*s +%d", static_cast<int>(row.country.size()), row.country.data(),
-                      row.code);
-        const Vec2 at(320, 385.0f - kRowPitch * static_cast<float>(i));
-        addText(container, text, kFont, 36, kBlack, at);
-        const int index = static_cast<int>(i);
-        addRowItem<ScrollMenu>(container, Size(480, 65), at,
-                               [this, index](engine::Ref* sender) { menuCallback3(sender, 0, index); });
-    }
     engine::ScrollView* list = engine::ScrollView::create(Size(kListWidth, kListBand), container);
     list->setDirection(engine::ScrollView::Direction::Vertical);
     list->setContentSize(Size(kListWidth, rows * kRowPitch));
@@ -174,6 +170,17 @@ void Sel::addCallingCodes() {
     list->setPosition(Vec2(40, h - 918));
     list->setDelegate(this);
     addChild(list, 0, ScreenTag::ContentLayer);
+    for (std::size_t i = 0; i < CallingCodeTable.size(); ++i) {
+        const CallingCodeRow& row = CallingCodeTable[i];
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*s +%d", static_cast<int>(row.country.size()), row.country.data(),
+                      row.code);
+        const Vec2 at(320, 385.0f - kRowPitch * static_cast<float>(i));
+        addText(container, text, kFont, 36, kBlack, at);
+        const int index = static_cast<int>(i);
+        addListRow(list, Size(480, 65), at,
+                   [this, index](engine::Ref* sender) { menuCallback3(sender, 0, index); });
+    }
 }
 
 void Sel::addLanguages() {
@@ -199,6 +206,15 @@ void Sel::addWallets() {
     const int n = boundedWalletCount(shared);
     const float contentHeight = kRowPitch * static_cast<float>(n);
     auto* container = engine::LayerColor::create(kClear, kListWidth, contentHeight);
+    const int bandHeight = std::min(70 * n, 356);
+    const float viewHeight = static_cast<float>(bandHeight);
+    engine::ScrollView* list = engine::ScrollView::create(Size(kListWidth, viewHeight), container);
+    list->setDirection(engine::ScrollView::Direction::Vertical);
+    list->setContentSize(Size(kListWidth, contentHeight));
+    // Centred in the same band as a full list; the halving rounds toward zero.
+    list->setPosition(Vec2(40, h - 918 + static_cast<float>((356 - bandHeight) / 2)));
+    list->setDelegate(this);
+    addChild(list, 0, ScreenTag::ContentLayer);
     for (int i = 0; i < n; ++i) {
         const float y = 35.0f + kRowPitch * static_cast<float>(i);
         engine::Label* name =
@@ -210,18 +226,9 @@ void Sel::addWallets() {
                 name->addChild(icon);
             }
         }
-        addRowItem<ScrollMenu>(container, Size(480, 65), Vec2(320, y),
-                               [this, i](engine::Ref* sender) { menuCallback3(sender, 0, i); });
+        addListRow(list, Size(480, 65), Vec2(320, y),
+                   [this, i](engine::Ref* sender) { menuCallback3(sender, 0, i); });
     }
-    const int bandHeight = std::min(70 * n, 356);
-    const float viewHeight = static_cast<float>(bandHeight);
-    engine::ScrollView* list = engine::ScrollView::create(Size(kListWidth, viewHeight), container);
-    list->setDirection(engine::ScrollView::Direction::Vertical);
-    list->setContentSize(Size(kListWidth, contentHeight));
-    // Centred in the same band as a full list; the halving rounds toward zero.
-    list->setPosition(Vec2(40, h - 918 + static_cast<float>((356 - bandHeight) / 2)));
-    list->setDelegate(this);
-    addChild(list, 0, ScreenTag::ContentLayer);
 }
 
 void Sel::addDisplayCurrencies(bool withIcons) {

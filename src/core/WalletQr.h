@@ -12,7 +12,7 @@ namespace ulvet {
 inline constexpr std::size_t kWalletQrTextLimit = 254;
 
 // "%s/%s/%s/Quor" of address, own number and symbol; nothing when the text would not fit, since a
-// cut text would encode a wrong address.
+// cut text would encode a wrong address, and nothing when a piece holds a "/" or a NUL.
 std::optional<std::string> walletQrText(std::string_view address, std::string_view phone,
                                         std::string_view symbol);
 

@@ -4,19 +4,18 @@
 #include <string>
 
 #include "core/BackKey.h"
-#include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
+#include "settings/SecurityPage.h"
 #include "settings/SecuritySet.h"
 
 using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
-using ulvet::palette::kBlack;
 using ulvet::palette::kWhite;
 
 namespace {
@@ -57,18 +56,8 @@ bool MyCard::init() {
         if (auto* item = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, item->getTag());
     };
 
-    auto* content = engine::LayerColor::create(kWhite, w, h);
-    ulvet::addPicture(content, "res/bg.png", Vec2(w / 2, h / 2));
-    ulvet::addHeaderBar(
-        content,
-        {.colour = kWhite,
-         .backTag = kBackTag,
-         .title = ulvet::HeaderTitle{.text = std::string(
-                                         text("신분증 본인확인", "ID Card Identification", "本人身份证识别")),
-                                     .size = 42.5f,
-                                     .colour = kBlack,
-                                     .position = Vec2(w / 2, 70)}},
-        onButton);
+    auto* content = ulvet::securityPage(
+        std::string(text("신분증 본인확인", "ID Card Identification", "本人身份证识别")), 42.5f, onButton);
 
     for (int i = 0; i < 2; ++i) {
         const float step = kRowStep * static_cast<float>(i);

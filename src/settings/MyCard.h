@@ -18,9 +18,6 @@ public:
     std::string_view typeName() const override { return "MyCard"; }
     bool isType(std::string_view name) const override { return name == "MyCard" || Scene::isType(name); }
 
-    void scrollViewDidScroll(engine::ScrollView*) override {}
-    void scrollViewDidZoom(engine::ScrollView*) override {}
-
     // Tag 0: the security menu; 1 and 2: the picture picker.
     void menuCallback(engine::Ref* sender, int tag);
     // The Apply button: does nothing.

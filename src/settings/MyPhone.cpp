@@ -5,7 +5,6 @@
 
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
-#include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
@@ -19,6 +18,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "settings/FormBox.h"
+#include "settings/SecurityPage.h"
 #include "settings/SecuritySet.h"
 
 using engine::Color4B;
@@ -92,19 +92,9 @@ bool MyPhone::init() {
         if (auto* item = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, item->getTag());
     };
 
-    auto* layer = engine::LayerColor::create(kWhite, w, h);
-    addPicture(layer, "res/bg.png", Vec2(w / 2, h / 2));
-    ulvet::addHeaderBar(
-        layer,
-        {.colour = kWhite,
-         .backTag = kBackTag,
-         .title = ulvet::HeaderTitle{.text = std::string(text("휴대폰 본인 인증",
-                                                              "Mobile phone identity authentication",
-                                                              "手机身份验证")),
-                                     .size = language == UiLanguage::English ? 30.0f : 42.5f,
-                                     .colour = kBlack,
-                                     .position = Vec2(w / 2, 70)}},
-        onButton);
+    auto* layer = ulvet::securityPage(
+        std::string(text("휴대폰 본인 인증", "Mobile phone identity authentication", "手机身份验证")),
+        language == UiLanguage::English ? 30.0f : 42.5f, onButton);
 
     const float phoneLine = h - 277;
     const float codeLine = h - 400;
@@ -146,6 +136,8 @@ bool MyPhone::init() {
         box->setMaxLength(8);
         box->setReturnType(engine::EditBox::ReturnType::Next);
         box->setInputMode(engine::EditBox::InputMode::PhoneNumber);
+        // The code shows on the page but is a secret for everything else.
+        box->setHoldsSecret(true);
         box->setVisible(false);
         codeBox = box;
     }

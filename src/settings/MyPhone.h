@@ -40,13 +40,6 @@ public:
     std::string_view typeName() const override { return "MyPhone"; }
     bool isType(std::string_view name) const override { return name == "MyPhone" || Scene::isType(name); }
 
-    void editBoxEditingDidBegin(engine::EditBox*) override {}
-    void editBoxEditingDidEnd(engine::EditBox*) override {}
-    void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
-    void editBoxReturn(engine::EditBox*) override {}
-    void scrollViewDidScroll(engine::ScrollView*) override {}
-    void scrollViewDidZoom(engine::ScrollView*) override {}
-
     // This screen opens no picker: only removes one.
     void closeM(int v) override;
 

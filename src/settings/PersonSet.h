@@ -42,13 +42,6 @@ public:
     std::string_view typeName() const override { return "PersonSet"; }
     bool isType(std::string_view name) const override { return name == "PersonSet" || Scene::isType(name); }
 
-    void editBoxEditingDidBegin(engine::EditBox*) override {}
-    void editBoxEditingDidEnd(engine::EditBox*) override {}
-    void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
-    void editBoxReturn(engine::EditBox*) override {}
-    void scrollViewDidScroll(engine::ScrollView*) override {}
-    void scrollViewDidZoom(engine::ScrollView*) override {}
-
     // This page opens no picker: both only remove one.
     void closeM(int v) override;
     void closeM2(int mode, int row) override;

@@ -4,7 +4,6 @@
 
 #include "core/ApiReply.h"
 #include "core/BackKey.h"
-#include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -13,13 +12,13 @@
 #include "engine/Director.h"
 #include "settings/MyCard.h"
 #include "settings/MyPhone.h"
+#include "settings/SecurityPage.h"
 #include "settings/Setting.h"
 
 using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::palette::kBlack;
-using ulvet::palette::kWhite;
 
 namespace {
 
@@ -77,18 +76,9 @@ bool SecuritySet::init() {
         if (auto* item = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, item->getTag());
     };
 
-    auto* content = engine::LayerColor::create(kWhite, w, h);
-    ulvet::addPicture(content, "res/bg.png", Vec2(w / 2, h / 2));
-    ulvet::addHeaderBar(
-        content,
-        {.colour = kWhite,
-         .backTag = kBackTag,
-         .title = ulvet::HeaderTitle{.text = std::string(ulvet::byLanguage(
-                                         shared->language, "보안 설정", "Security Settings", "安全性设置")),
-                                     .size = 42.5f,
-                                     .colour = kBlack,
-                                     .position = Vec2(w / 2, 70)}},
-        onButton);
+    auto* content = ulvet::securityPage(
+        std::string(ulvet::byLanguage(shared->language, "보안 설정", "Security Settings", "安全性设置")),
+        42.5f, onButton);
 
     for (int i = 0; i < 3; ++i) {
         const float d = 196 * static_cast<float>(i);

@@ -19,9 +19,6 @@ public:
     std::string_view typeName() const override { return "SecuritySet"; }
     bool isType(std::string_view name) const override { return name == "SecuritySet" || Scene::isType(name); }
 
-    void scrollViewDidScroll(engine::ScrollView*) override {}
-    void scrollViewDidZoom(engine::ScrollView*) override {}
-
     // Tag 0: the settings tab; 2: the phone verification; 3: the ID-photo screen.
     void menuCallback(engine::Ref* sender, int tag);
 

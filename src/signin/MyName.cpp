@@ -155,6 +155,8 @@ void MyName::menuCallback(engine::Ref*, int tag) {
 void MyName::sendName() {
     engine::EditBox* box = nameBox.get();
     if (!box || box->getText().empty()) return;
+    // One name, one request: OK does nothing while the name is on its way.
+    if (ulvet::requestOut(this, "putMyInfo")) return;
     const std::string name = box->getText();
     QV_Header* shared = QV_Header::g();
     ulvet::ReplyHandler handler = [this, name](engine::HttpClient* client, engine::HttpResponse* response) {

@@ -135,9 +135,16 @@ void Reg3::SetTypeT(int) {
     const Vec2 viewOrigin(70, h / 2 - 457);
 
     auto* list = engine::LayerColor::create(Color4B{255, 255, 255, 200}, kPickerView.width, d);
-    // Hit tests do not clip: without the area a row scrolled out of the window would still be
-    // chosen by a tap on the dim backdrop.
-    const engine::Rect window(viewOrigin.x, viewOrigin.y, kPickerView.width, kPickerView.height);
+    engine::ScrollView* view = engine::ScrollView::create(kPickerView, list);
+    view->setDirection(engine::ScrollView::Direction::Vertical);
+    view->setBounceable(true);
+    view->setContentSize(engine::Size(kPickerView.width, d));
+    view->setContentOffset(Vec2(0, kPickerView.height - d));
+    view->setPosition(viewOrigin);
+    view->setDelegate(this);
+
+    // Hit tests do not clip: the rows take taps only inside the view's window, or a row scrolled
+    // out of it would be chosen by a tap on the dim backdrop.
     for (int row = 0; row < centerCount; ++row) {
         const Vec2 at(290, d - kRowHeight * static_cast<float>(row) - 35);
         ulvet::addText(list, centerList[row].name, "fonts/2.ttf", 36, kBlack, at, Vec2(0.5f, 0.5f),
@@ -145,10 +152,7 @@ void Reg3::SetTypeT(int) {
         engine::MenuItem* item = engine::MenuItem::create(
             kRowButton, [this, row](engine::Ref* sender) { menuCallback3(sender, row); });
         item->setPosition(at);
-        ScrollMenu* rowMenu = ScrollMenu::create(item, nullptr);
-        rowMenu->setPosition(Vec2(0, 0));
-        rowMenu->setActiveArea(window);
-        list->addChild(rowMenu);
+        list->addChild(ScrollMenu::forRow(item, view));
     }
 
     auto* dim = engine::LayerColor::create(Color4B{0, 0, 0, 150}, w, h);
@@ -162,14 +166,6 @@ void Reg3::SetTypeT(int) {
     backdropMenu->setSwallowsTouches(true);
     dim->addChild(backdropMenu);
     ulvet::addPicture(dim, "res/popup.png", Vec2(w / 2, h / 2));
-
-    engine::ScrollView* view = engine::ScrollView::create(kPickerView, list);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceable(true);
-    view->setContentSize(engine::Size(kPickerView.width, d));
-    view->setContentOffset(Vec2(0, kPickerView.height - d));
-    view->setPosition(viewOrigin);
-    view->setDelegate(this);
 
     addChild(view, 99, kPickerListTag);
     addChild(dim, 98, kPickerDimTag);

@@ -66,8 +66,21 @@ bool ContactListReader::step(std::size_t bytes) {
     while (phase_ == Phase::Contacts && at_ < until) {
         if (!readContact()) giveUp();
     }
+    if (phase_ == Phase::Contacts && !reserved_) reserveForTheRest();
     if (phase_ == Phase::Closing && !readClosing()) giveUp();
     return phase_ == Phase::Done;
+}
+
+void ContactListReader::reserveForTheRest() {
+    // Room for the whole list at the size of the contacts read so far, and a quarter more: a vector
+    // that doubles copies every contact read before in one frame, the longer the list the longer
+    // that frame. Should the guess fall short, the vector grows as usual.
+    reserved_ = true;
+    const std::size_t readBytes = at_ - start_;
+    if (readBytes == 0 || contacts_.empty()) return;
+    const double perContact = static_cast<double>(readBytes) / static_cast<double>(contacts_.size());
+    const double expected = static_cast<double>(text_.size() - start_) / perContact * 1.25;
+    contacts_.reserve(static_cast<std::size_t>(std::min(expected, 1e8)));
 }
 
 void ContactListReader::giveUp() {

@@ -41,6 +41,8 @@ private:
     template <typename Events>
     bool readValue(Events& events);
     void giveUp();
+    // Once some contacts were read: room for as many as the rest of the list likely holds.
+    void reserveForTheRest();
 
     std::string text_;
     std::size_t at_;
@@ -48,4 +50,5 @@ private:
     std::vector<_J_MYPHONELIST> contacts_;
     std::optional<engine::json::ParseResult> parsed_;
     std::size_t start_;
+    bool reserved_ = false;
 };

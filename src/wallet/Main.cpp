@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -33,6 +36,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::amountText;
 using ulvet::palette::kInk;
 
 namespace {
@@ -52,19 +56,6 @@ const int kBusyTag = ScreenTag::BusyBlocker;
 constexpr float kRowPitch = 256;
 constexpr float kRowHalfHeight = 116;
 constexpr engine::Size kRowSize{640, 232};
-
-// A row's own menu inside the scroll view: a drag scrolls the list and presses nothing.
-engine::Menu* rowMenu(engine::MenuItem* item) {
-    ScrollMenu* menu = ScrollMenu::create(item, nullptr);
-    menu->setPosition(Vec2(0, 0));
-    return menu;
-}
-
-std::string amountText(double value) {
-    char text[255];
-    QV_Header::g()->CommaNum(value, text, false);
-    return text;
-}
 
 float widthOf(const engine::Label* label) {
     return label ? label->getContentSize().width : 0;
@@ -120,9 +111,7 @@ bool Main::init() {
         }
     });
 
-    shared->Loading(this, true, kBusyTag, kBusyTag);
-    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getBalance", std::to_string(kBalanceTag),
-                          "token=%s&symbol=all", {shared->token});
+    requestBalances();
     schedule(&Main::myTick2, 0.5f);
 
     if (shared->mainStartPending) {
@@ -179,24 +168,7 @@ void Main::CoinList() {
 
     const float listHeight = kRowPitch * static_cast<float>(std::max(n, 1)) - 24 + (n >= 1 ? 176 : 0);
     auto* list = engine::LayerColor::create(Color4B{0, 0, 0, 0}, w, listHeight);
-    const auto onAddWallet = [this](engine::Ref* sender) { menuCloseCallback(sender); };
-    double total = 0;
-    if (n < 1) {
-        addPicture(list, "res/wallet_add.png", Vec2(w / 2, listHeight - kRowHalfHeight));
-        engine::MenuItem* area = engine::MenuItem::create(kRowSize, onAddWallet);
-        area->setPosition(Vec2(w / 2, listHeight - kRowHalfHeight));
-        list->addChild(rowMenu(area));
-    } else {
-        for (int i = 0; i < n; ++i) {
-            addWalletRow(list, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i));
-            total += std::atof(shared->walletEvaluated[i].c_str());
-        }
-        if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
-            add->setPosition(Vec2(w / 2, 72));
-            list->addChild(ulvet::menuAtOrigin(add), 10);
-        }
-    }
-
+    // The view comes first: every button of the list takes taps only inside its window.
     const float viewHeight = h - 753;
     engine::ScrollView* scroll = engine::ScrollView::create(engine::Size(w, viewHeight), list);
     scroll->setDirection(engine::ScrollView::Direction::Vertical);
@@ -207,10 +179,29 @@ void Main::CoinList() {
     scroll->setDelegate(this);
     content->addChild(scroll, 0, kWalletList);
 
+    const auto onAddWallet = [this](engine::Ref* sender) { menuCloseCallback(sender); };
+    double total = 0;
+    if (n < 1) {
+        addPicture(list, "res/wallet_add.png", Vec2(w / 2, listHeight - kRowHalfHeight));
+        engine::MenuItem* area = engine::MenuItem::create(kRowSize, onAddWallet);
+        area->setPosition(Vec2(w / 2, listHeight - kRowHalfHeight));
+        list->addChild(ScrollMenu::forRow(area, scroll));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            addWalletRow(scroll, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i));
+            total += std::atof(shared->walletEvaluated[i].c_str());
+        }
+        if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
+            add->setPosition(Vec2(w / 2, 72));
+            list->addChild(ScrollMenu::forRow(add, scroll), 10);
+        }
+    }
+
     MyMoney(total);
 }
 
-void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
+void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
+    engine::Node* list = scroll->getContainer();
     const float w = ulvet::visibleSize().width;
     QV_Header* shared = QV_Header::g();
     const int language = shared->language;
@@ -219,7 +210,7 @@ void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
     engine::MenuItem* area = engine::MenuItem::create(kRowSize, onButton);
     area->setTag(kRowBase + wallet);
     area->setPosition(Vec2(w / 2, centreY));
-    list->addChild(rowMenu(area));
+    list->addChild(ScrollMenu::forRow(area, scroll));
 
     engine::Sprite* row = addPicture(list, "res/coinbg.png", Vec2(w / 2, centreY));
     if (!row) return;
@@ -250,7 +241,7 @@ void Main::addWalletRow(engine::Node* list, int wallet, float centreY) {
         if (engine::MenuItemSprite* item = ulvet::pictureButton("res/send.png", onButton)) {
             item->setTag(button.tag);
             item->setPosition(Vec2(585, button.y));
-            row->addChild(ulvet::menuAtOrigin(item));
+            row->addChild(ScrollMenu::forRow(item, scroll));
         }
         addText(row, std::string(button.text), "fonts/3.ttf", 28, kButtonInk, Vec2(585, button.y));
     }
@@ -276,7 +267,8 @@ void Main::menuCallback(engine::Ref* sender) {
             director->replaceScene(next);
         }
     } else if (const int rowWallet = walletOf(tag, kRowBase); rowWallet >= 0) {
-        requestHistory(rowWallet);
+        // A second tap on the row while its history is out asks for nothing more.
+        if (!ulvet::requestOut(this, "getTransactionList", std::to_string(tag))) requestHistory(rowWallet);
     } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
         QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
         runAfter(1.0f, [this, refreshWallet] { requestHistory(refreshWallet); });
@@ -293,26 +285,56 @@ void Main::menuCloseCallback(engine::Ref*) {
 
 void Main::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     // An unreadable body only hides the overlay. An expired login is renewed without a word, but
-    // only once in a row: when the renewal itself is refused, its message is shown.
+    // only once in a row: when the renewal itself, or the balance request sent again after it, is
+    // refused, its message is shown.
+    const bool justRenewed = std::exchange(loginRenewed_, false);
     ulvet::ReplyRules rules;
     rules.messageWhenUnreadable = false;
     const ulvet::ApiReply reply =
-        ulvet::ApiReply::open(this, response, rules, [this](const ulvet::ApiReply& refused) {
-            if (refused.tag() == kReSignInTag || refused.errorMessage() != kExpiredLogin) return false;
+        ulvet::ApiReply::open(this, response, rules, [this, justRenewed](const ulvet::ApiReply& refused) {
+            if (refused.tag() == kReSignInTag || refused.errorMessage() != kExpiredLogin || justRenewed)
+                return false;
+            balancesAwaitRenewal_ = refused.tag() == kBalanceTag;
             sendReSignIn();
             return true;
         });
-    if (!reply.succeeded()) return;
     const int tag = reply.tag();
+    if (!reply.succeeded()) {
+        const bool balancesLost =
+            tag == kBalanceTag || (tag == kReSignInTag && std::exchange(balancesAwaitRenewal_, false));
+        // The envelope has said nothing of these: without a word the member would take the empty
+        // list for an empty account.
+        const bool silent = reply.outcome() == ulvet::ApiReply::Outcome::Unreadable;
+        if (balancesLost && silent) ulvet::showMessage({});
+        return;
+    }
     if (tag == kBalanceTag) {
         onBalanceReply(reply.payload());
     } else if (tag == kCatalogueTag) {
         onCatalogueReply(reply.payload());
     } else if (tag == kReSignInTag) {
-        ulvet::storeToken(*QV_Header::g(), engine::json::text(reply.payload(), "token"));
+        onReSignInReply(reply.payload());
     } else if (tag >= kRowBase && tag < kRowBase + 100) {
         onHistoryReply(tag - kRowBase, reply.payload());
     }
+}
+
+void Main::requestBalances() {
+    QV_Header* shared = QV_Header::g();
+    shared->Loading(this, true, kBusyTag, kBusyTag);
+    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getBalance", std::to_string(kBalanceTag),
+                          "token=%s&symbol=all", {shared->token});
+}
+
+void Main::onReSignInReply(const engine::json::Value& payload) {
+    const bool stored = ulvet::storeToken(*QV_Header::g(), engine::json::text(payload, "token"));
+    if (!std::exchange(balancesAwaitRenewal_, false)) return;
+    if (!stored) {
+        ulvet::showMessage({});
+        return;
+    }
+    loginRenewed_ = true;
+    requestBalances();
 }
 
 void Main::sendReSignIn() {

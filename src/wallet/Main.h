@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Json.h"
@@ -26,6 +27,8 @@ public:
     static engine::Scene* createScene();
 
     bool init() override;
+    // Leaving while the contact list is being read gives the sync back to the next home screen.
+    void onExit() override;
 
     std::string_view typeName() const override { return "Main"; }
     bool isType(std::string_view name) const override { return name == "Main" || Scene::isType(name); }
@@ -97,9 +100,12 @@ protected:
 private:
     void onBalanceReply(const engine::json::Value& payload);
     void onCatalogueReply(const engine::json::Value& payload);
+    void requestBalances();
     void sendReSignIn();
+    // The renewed token is stored; balances refused for the old one are asked for again.
+    void onReSignInReply(const engine::json::Value& payload);
     void openShopPage();
-    void addWalletRow(engine::Node* list, int wallet, float centreY);
+    void addWalletRow(engine::ScrollView* scroll, int wallet, float centreY);
 
     // The wallet history overlay.
     void requestHistory(int wallet);
@@ -120,6 +126,15 @@ private:
     // The busy overlay the contact sync put up itself, so the sync hides it when it stops and never
     // one that a request of the screen put up or showed since.
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
+    // A balance request was refused for an expired login and waits for the renewal now out.
+    bool balancesAwaitRenewal_ = false;
+    // The balances were just asked for again with a renewed login: an expired-login refusal of that
+    // reply is shown instead of renewed again.
+    bool loginRenewed_ = false;
     // The host's contact list while it is being read, over as many frames as it takes.
     std::unique_ptr<ContactListReader> contactListReader_;
+    // The page out and the number each of its contacts was sent as, so that its reply is matched
+    // against what was sent.
+    int sentPage_ = -1;
+    std::vector<std::int64_t> sentNumbers_;
 };

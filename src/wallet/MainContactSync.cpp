@@ -73,6 +73,9 @@ void Main::myInfoCallback1777() {
 
     std::string contactList = shared->GetPhoneList();
     showSyncBusyOverlay();
+    // Up from the start of the read, which takes frames: the balance reply takes the busy overlay
+    // down meanwhile, and a member who left the screen then would stop the read.
+    shared->Loading3(this, true, kFullBusyTag, kFullBusyTag);
     const std::size_t mark = contactList.size() - ulvet::withoutByteOrderMark(contactList).size();
     contactListReader_ = std::make_unique<ContactListReader>(std::move(contactList), mark);
     readContactList();
@@ -88,6 +91,15 @@ void Main::readContactList() {
     startContactPages(*reader);
 }
 
+void Main::onExit() {
+    // A read cut short by leaving the screen sent nothing: the next home screen syncs instead.
+    if (contactListReader_) {
+        contactListReader_.reset();
+        QV_Header::g()->mainStartPending = true;
+    }
+    Scene::onExit();
+}
+
 void Main::startContactPages(ContactListReader& reader) {
     QV_Header* shared = QV_Header::g();
     const engine::json::Value* payload =
@@ -97,7 +109,6 @@ void Main::startContactPages(ContactListReader& reader) {
         endContactSync();
         return;
     }
-    shared->Loading3(this, true, kFullBusyTag, kFullBusyTag);
     if (payload) {
         ulvet::fillDeviceContacts(*shared, reader.parsed()->root());
     } else {
@@ -117,11 +128,16 @@ void Main::sendContactPage(int page) {
         std::min<int>(pageSize(contactCount, page),
                       std::max<int>(0, static_cast<int>(shared->deviceContacts.size()) - first));
     std::string body = "token=" + ulvet::formEncode(shared->token) + "&media=mobile&ids=";
+    sentPage_ = page;
+    sentNumbers_.clear();
     // A number that would not fit the body is left out rather than cut or overflowing.
     bool any = false;
     for (int k = 0; k < count; ++k) {
         std::string piece = any ? std::string(",") : std::string();
-        piece += ulvet::normaliseContactNumber(shared->deviceContacts[first + k].phone, shared->countryCode);
+        const std::string number =
+            ulvet::normaliseContactNumber(shared->deviceContacts[first + k].phone, shared->countryCode);
+        sentNumbers_.push_back(ulvet::contactNumberValue(number));
+        piece += number;
         const std::string encoded = ulvet::formEncode(piece);
         if (body.size() + encoded.size() >= kPageBodyLimit) continue;
         body += encoded;
@@ -156,6 +172,8 @@ void Main::classifyContactPage(int page, const engine::json::Value& payload) {
     const long long first = static_cast<long long>(page) * kPageSize;
     const long long available = std::max<long long>(0, static_cast<long long>(contacts.size()) - first);
     const int count = static_cast<int>(std::min<long long>(pageSize(contactCount, page), available));
+    // The numbers the page was sent with; worked out again only for a page that is not the one out.
+    const bool sent = page == sentPage_ && sentNumbers_.size() == static_cast<std::size_t>(count);
 
     int next = 0;
     std::int64_t id = 0;
@@ -164,8 +182,10 @@ void Main::classifyContactPage(int page, const engine::json::Value& payload) {
         ulvet::takeMemberId(element, id);
         while (next < count) {
             const _J_MYPHONELIST& contact = contacts[static_cast<std::size_t>(first + next)];
+            const std::int64_t number =
+                sent ? sentNumbers_[static_cast<std::size_t>(next)] : contactValue(contact);
             ++next;
-            if (contactValue(contact) == id) {
+            if (number == id) {
                 shared->memberContacts.push_back(contact);
                 break;
             }

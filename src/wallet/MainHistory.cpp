@@ -61,11 +61,7 @@ void Main::onHistoryReply(int wallet, const engine::json::Value& payload) {
                    engine::Color4B{139, 149, 161, 255}, engine::Vec2(40, h - 220), engine::Vec2(0, 0.5f));
 
     // The overlay is the face of a button without action, so the home screen under it gets no tap.
-    auto* swallower = engine::MenuItemSprite::create(overlay, overlay);
-    swallower->setTag(ScreenTag::TapSwallower);
-    swallower->setPosition(engine::Vec2(w / 2, h / 2));
-    engine::Menu* menu = ulvet::menuAtOrigin(swallower);
-    addChild(menu, 99, kHistoryOverlay);
+    ulvet::addPageOver(this, overlay, 99, kHistoryOverlay);
 }
 
 void Main::closeHistory() {

@@ -44,6 +44,14 @@ TEST(WalletQr, TextAndItsSplit) {
     EXPECT_EQ(ulvet::walletQrText("A", "821012345678", "S"), "A/821012345678/S/Quor");
     EXPECT_EQ(ulvet::walletQrText("A", "", "S"), "A//S/Quor");
     EXPECT_EQ(ulvet::walletQrText(std::string(244, 'a'), "12", "S")->size(), 254u);
+    using namespace std::string_view_literals;
+    for (const auto& [address, phone, symbol] : {std::tuple{"0xEVIL/01011112222/BTC"sv, "82"sv, "S"sv},
+                                                 {"A"sv, "8210/1"sv, "S"sv},
+                                                 {"A"sv, "82"sv, "S/"sv},
+                                                 {"A\0/x"sv, "82"sv, "S"sv},
+                                                 {"A"sv, "82\0"sv, "S"sv}}) {
+        EXPECT_EQ(ulvet::walletQrText(address, phone, symbol), std::nullopt) << address << " " << phone;
+    }
     EXPECT_FALSE(ulvet::walletQrText(std::string(245, 'a'), "12", "S"));
 
     struct Case {

@@ -178,6 +178,7 @@ TEST_F(PinPad, KeysAndStarsLieWhereThePictureShowsThem) {
 
 TEST_F(PinPad, FirstPinIsConfirmedSentAndLeadsHome) {
     server.script("putMyInfo", Reply::json(kAccepted));
+    server.script("getBalance", Reply::json(R"({"success": true, "payload": []})"));
     MyPass* first = runPad(PassMode::SetPin);
     typeDigits("12");
     tapAt(120, 497 - 3 * 142);  // blank keys add nothing
@@ -349,21 +350,41 @@ TEST_F(PinPad, TransferBackRemovesThePadAloneAndALateReplyChangesNothing) {
     EXPECT_EQ(amountScreenBacks, 1) << "without the pad the key is the screen's again";
 }
 
-TEST_F(PinPad, TransferPinVerifiedOnceWhenASecondCheckAnswersLater) {
-    // The seventh digit sends a second check; its reply comes after the amount screen already
-    // took the first result.
-    server.script("checkPin",
-                  {Reply::json(kAccepted), Reply::json(kAccepted).after(std::chrono::milliseconds(3000))});
-    MyPass* pad = addPadOverAmountScreen(PassMode::VerifyForTransfer);
-    engine::RefPtr<MyPass> keep(pad);
-    typeDigits("1111111");
-    ulvet::drive::runFrames(1, std::chrono::milliseconds(1000));
-    ASSERT_EQ(shared().pinResult, PinResult::PinVerified);
-    shared().pinResult = PinResult::None;  // the amount screen's tick took it
-    frames(1);
-    ASSERT_EQ(server.requestsTo("checkPin").size(), 2u);
-    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0u);
-    EXPECT_EQ(shared().pinResult, PinResult::None);
+TEST_F(PinPad, DigitsAfterTheSixthWaitForItsOutcomeInEveryMode) {
+    // Six digits and ten more before the reply: one entry, one request, one hand-over.
+    server.script("checkPin", Reply::json(kAccepted));
+    server.script("putMyInfo", Reply::json(kAccepted));
+    server.script("getBalance", Reply::json(kAccepted));
+    struct Case {
+        int mode;
+        const char* endpoint;
+        const char* then;  // the screen that runs afterwards
+    };
+    for (const Case& c : {Case{PassMode::ConfirmPin, "putMyInfo", "Main"},
+                          Case{PassMode::VerifyForSettings, "checkPin", "PersonSet"},
+                          Case{PassMode::VerifyForTransfer, "checkPin", "TestScreen"}}) {
+        SCOPED_TRACE(c.endpoint + std::string(" then ") + c.then);
+        server.clearRequests();
+        std::memcpy(shared().pinDigits, "123456", 6);
+        MyPass* pad = nullptr;
+        engine::RefPtr<MyPass> keep;
+        if (c.mode == PassMode::VerifyForTransfer) {
+            keep = pad = addPadOverAmountScreen(c.mode);
+        } else {
+            keep = pad = runPad(c.mode);
+        }
+        typeDigits("123456");
+        typeDigits("7890123456");
+        EXPECT_EQ(stars(pad), "******");
+        EXPECT_EQ(std::string(shared().pinDigits), "123456");
+        wait(0.2);
+        EXPECT_EQ(server.requestsTo(c.endpoint).size(), 1u);
+        EXPECT_EQ(server.requestsTo("getBalance").size(), c.mode == PassMode::ConfirmPin ? 1u : 0u)
+            << "one home screen";
+        EXPECT_EQ(running(), c.then);
+    }
+    EXPECT_EQ(shared().pinResult, PinResult::PinVerified);
+    EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(PinPad, OtpIsTakenAndTheAmountScreenAskedToConfirm) {

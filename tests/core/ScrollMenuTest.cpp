@@ -95,6 +95,40 @@ TEST_F(ScrollMenuRows, AnActiveAreaRefusesTouchesThatEndOutsideIt) {
     EXPECT_TRUE(pressed.empty());
 }
 
+TEST_F(ScrollMenuRows, TheViewsWindowAsAreaFollowsTheViewAndItsScrolling) {
+    for (ScrollMenu* menu : menus) menu->setActiveArea(list);
+    tapAt(250, 450);
+    EXPECT_TRUE(pressed.empty()) << "row 3 lies below the window";
+
+    // A drag that starts on a row scrolls; the rows that come into the window then take taps.
+    drag(Vec2(250, 560), Vec2(250, 660));
+    EXPECT_TRUE(pressed.empty());
+    tapAt(250, 560);
+    EXPECT_EQ(pressed, std::vector<int>{3});
+
+    // The page moves the view down by 200: the window goes with it, the old place takes nothing.
+    pressed.clear();
+    list->setPosition(100, 300);
+    tapAt(250, 560);
+    EXPECT_TRUE(pressed.empty());
+    tapAt(250, 360);
+    EXPECT_EQ(pressed, std::vector<int>{3});
+}
+
+TEST_F(ScrollMenuRows, ARowMenuSitsAtTheOriginInsideTheWindow) {
+    auto* row =
+        engine::MenuItem::create(engine::Size(300, 100), [this](engine::Ref*) { pressed.push_back(9); });
+    row->setPosition(150, 750);  // world y 850, above the window
+    ScrollMenu* menu = ScrollMenu::forRow(row, list);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getPosition(), Vec2(0, 0));
+    EXPECT_TRUE(menu->activeAreaSet);
+    EXPECT_EQ(menu->activeArea, engine::Rect(100, 500, 300, 200));
+    list->addChild(menu);
+    tapAt(250, 850);
+    EXPECT_TRUE(pressed.empty());
+}
+
 using ScrollMenuSetUp = testkit::EngineTest;
 
 TEST_F(ScrollMenuSetUp, FillsTheWindowAndTakesItemsUpToTheFirstNull) {

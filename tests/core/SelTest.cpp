@@ -185,6 +185,12 @@ TEST_F(Picker, CallingCodesScrollInTheirWindow) {
     open(SelMode::CallingCode);
     tapAt(360, h - 1000);  // below the list and its last row
     EXPECT_EQ(results(), (Results{"closeM2 99 1", "closeM 99"}));
+
+    // The last row reaches below the window; its hidden part is outside the list.
+    screen->results.clear();
+    open(SelMode::CallingCode);
+    tapAt(360, h - 950);
+    EXPECT_EQ(results(), Results{"closeM 99"});
 }
 
 TEST_F(Picker, LanguageRowsMarkTheCurrentLanguage) {

@@ -65,6 +65,44 @@ TEST_F(Actions, ADelayStartedDuringAFrameCountsFromThatFrame) {
     EXPECT_EQ(fired, (Frames{{0.1f, started[0].second + 6}, {0.01f, started[1].second + 1}}));
 }
 
+TEST_F(Actions, ADelayedCallFiresInTheFrameADelayAndACallWould) {
+    engine::Node* node = liveNode();
+    struct Fired {
+        unsigned long sequence = 0;
+        unsigned long delayed = 0;
+    };
+    const float delays[] = {0.0f, 0.01f, 1.0f / 60, 0.1f, 0.7f, 1.0f};
+    std::vector<Fired> fired(std::size(delays));
+    auto start = [&] {
+        for (std::size_t i = 0; i < std::size(delays); ++i) {
+            node->runAction(engine::Sequence::create(
+                engine::DelayTime::create(delays[i]),
+                engine::CallFunc::create([&fired, i, this] { fired[i].sequence = frameNow(); })));
+            auto call = [&fired, i, this] { fired[i].delayed = frameNow(); };
+            node->runAction(engine::DelayedCall<decltype(call)>::create(delays[i], call));
+        }
+    };
+    // Started between frames and, a second time, from within a frame.
+    start();
+    frames(90);
+    for (std::size_t i = 0; i < fired.size(); ++i) {
+        EXPECT_NE(fired[i].delayed, 0u) << delays[i];
+        EXPECT_EQ(fired[i].delayed, fired[i].sequence) << delays[i];
+    }
+    node->scheduleOnce([&](float) { start(); }, 0.25f, "again");
+    frames(90);
+    for (std::size_t i = 0; i < fired.size(); ++i)
+        EXPECT_EQ(fired[i].delayed, fired[i].sequence) << delays[i];
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << "a delayed call that fired is gone";
+
+    unsigned long late = 0;
+    auto never = [&late, this] { late = frameNow(); };
+    node->runAction(engine::DelayedCall<decltype(never)>::create(0.1f, never));
+    node->stopAllActions();
+    frames(30);
+    EXPECT_EQ(late, 0u) << "a stopped delayed call never fires";
+}
+
 TEST_F(Actions, ADelayStartedDuringAFrameOnAPausedNodeCountsEveryFrameAfterItsResume) {
     engine::Node* node = liveNode();
     node->pause();

@@ -43,6 +43,33 @@ TEST_F(FileUtilsTest, PackageNamesResolveThroughTheSearchPathsInOrder) {
     EXPECT_FALSE(files().isFileExist("res/coin"));  // a folder is not a file
 }
 
+TEST_F(FileUtilsTest, FoldersAreListedOnceUntilForgotten) {
+    EXPECT_EQ(files().fullPathFromListings("res/coin/MXR.png"), "");
+    enginetest::writeWholeFile(package / "res/coin/MXR.png", "mxr");
+    EXPECT_EQ(files().fullPathFromListings("res/coin/MXR.png"), "") << "the listing is kept";
+    EXPECT_EQ(files().fullPathForFilename("res/coin/MXR.png"), package / "res/coin/MXR.png");
+    files().forgetListings();
+    EXPECT_EQ(files().fullPathFromListings("res/coin/MXR.png"), package / "res/coin/MXR.png");
+    // A change of the search paths forgets as well.
+    std::filesystem::remove(package / "res/coin/MXR.png");
+    files().setSearchPaths({overlay.path(), package.path()});
+    EXPECT_EQ(files().fullPathFromListings("res/coin/MXR.png"), "");
+    EXPECT_EQ(files().fullPathFromListings("res/a.png"), overlay / "res/a.png") << "in order";
+    EXPECT_EQ(files().fullPathFromListings("../x"), "");
+
+    using Kind = engine::FileUtils::EntryKind;
+    std::filesystem::create_symlink(package / "res/coin/ETH.png", package / "res/link.png");
+    std::filesystem::create_symlink(package / "res/none.png", package / "res/dangling.png");
+    const std::pair<std::string, Kind> cases[] = {
+        {package / "res/a.png", Kind::File},    {package / "res/coin", Kind::Folder},
+        {package / "res/link.png", Kind::File}, {package / "res/dangling.png", Kind::None},
+        {package / "res/none.png", Kind::None}, {package / "nowhere/a.png", Kind::None},
+        {package / "res/coin/", Kind::Folder},  {"relative/a.png", Kind::None},
+    };
+    files().forgetListings();
+    for (const auto& [path, kind] : cases) EXPECT_EQ(files().entryKind(path), kind) << path;
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsPassThrough) {
     const std::string absolute = outside / "secret.txt";
     EXPECT_EQ(files().fullPathForFilename(absolute), absolute);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -42,6 +43,32 @@ TEST_F(LogTest, ARemovedSinkGetsNothingAndOthersStillDo) {
     engine::log(engine::kLogWarn, "t", "two");
     EXPECT_EQ(second, std::vector<std::string>{"one"});
     EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(LogTest, ASinkTakesOnlyItsPrioritiesAndALineNoOutputTakesIsNotMade) {
+    std::vector<std::string> warnings;
+    const engine::LogSinkId id = engine::addLogSink(
+        [&](const engine::LogLine& line) { warnings.push_back(line.text); }, engine::kLogWarn);
+    engine::log(engine::kLogDebug, "t", "debug");
+    engine::log(engine::kLogError, "t", "error");
+    EXPECT_EQ(warnings, std::vector<std::string>{"error"});
+    EXPECT_EQ(lines.size(), 2u) << "the sink that takes everything still gets both";
+    EXPECT_TRUE(engine::isLogged(engine::kLogVerbose));
+
+    // With only the warning sink left (and standard error off), a debug line goes nowhere.
+    lines.clear();
+    TearDown();
+    engine::setStderrLogging(false);
+    EXPECT_FALSE(engine::isLogged(engine::kLogDebug));
+    EXPECT_TRUE(engine::isLogged(engine::kLogWarn));
+    engine::logf(engine::kLogDebug, "t", "%s", "unseen");
+    engine::setStderrLogging(true);
+    EXPECT_TRUE(engine::isLogged(engine::kLogDebug)) << "standard error takes every line";
+    engine::setStderrLogging(false);
+    engine::removeLogSink(id);
+    EXPECT_FALSE(engine::isLogged(engine::kLogError));
+    EXPECT_EQ(warnings, std::vector<std::string>{"error"});
+    SetUp();
 }
 
 TEST_F(LogTest, FormattedLinesAreBounded) {

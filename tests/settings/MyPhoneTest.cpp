@@ -6,11 +6,10 @@
 #include <chrono>
 #include <string>
 
-#include "SecurityTest.h"
+#include "SettingsPageTest.h"
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
 #include "core/ValueSets.h"
-#include "drive/Input.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -19,12 +18,12 @@
 
 namespace {
 
-using settings_test::SecurityTest;
+using settings_test::SettingsPageTest;
 using testkit::Reply;
 
-const Reply kOk = Reply::json(R"({"success":true,"payload":{}})");
+const Reply kOk = settings_test::okReply();
 
-class PhoneVerification : public SecurityTest {
+class PhoneVerification : public SettingsPageTest {
 protected:
     MyPhone* open() {
         show(MyPhone::createScene());
@@ -34,10 +33,7 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(lookUp("99/70"));
         return label ? label->getString() : "(none)";
     }
-    void typeCode(MyPhone* screen, const std::string& code) {
-        screen->codeBox->setText("");
-        ASSERT_TRUE(ulvet::drive::typeInto(*screen->codeBox.get(), code));
-    }
+    void typeCode(MyPhone* screen, const std::string& code) { retype(screen->codeBox, code); }
 };
 
 TEST_F(PhoneVerification, OpensOnTheOwnNumberAndRequestSwitchesToTheCodeEntry) {
@@ -131,6 +127,7 @@ TEST_F(PhoneVerification, ACodeOfSixCharactersIsCheckedOnceAndASuccessCompletesS
         EXPECT_EQ(lastMessage(), "정보를 확인해주세요") << code;
     }
     EXPECT_EQ(screen->codeBox->getMaxLength(), 8);
+    EXPECT_TRUE(screen->codeBox->isSecret()) << "the runner masks the code";
     EXPECT_EQ(tags, std::vector<std::string>{"1"}) << "no check went out";
 
     server().script("checkConfirmCode", kOk.after(std::chrono::milliseconds(150)));

@@ -7,71 +7,48 @@
 #include <string>
 #include <vector>
 
+#include "SettingsPageTest.h"
 #include "core/MyPass.h"
 #include "core/QV_Header.h"
-#include "core/RecordFill.h"
-#include "drive/Input.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/HttpClient.h"
 #include "engine/UserDefault.h"
 #include "settings/PersonSet.h"
-#include "support/AppTest.h"
 
 namespace {
 
 using engine::EditBox;
 using testkit::Reply;
 
-const Reply kOk = Reply::json(R"({"success":true,"payload":{}})");
+const Reply kOk = settings_test::okReply();
 
 Reply refusal(const std::string& message) {
     return Reply::json(R"({"success":false,"error":{"message":")" + message + R"("}})");
 }
 
-class PersonalPage : public testkit::AppTest {
+class PersonalPage : public settings_test::SettingsPageTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        ASSERT_TRUE(boot());
+        SettingsPageTest::SetUp();
         QV_Header* shared = QV_Header::g();
-        shared->mainStartPending = false;
-        ulvet::storeToken(*shared, "tok-3");
         shared->myInfo.name = "홍길동";
         shared->myInfo.mobile = "821012345678";
         shared->myInfo.email = "hong@example.com";
         std::memcpy(shared->pinDigits, "135790", 7);
-        engine::HttpClient::getInstance()->setObserver(
-            {[this](const engine::HttpRequest& sent) { tags.push_back(sent.getTag()); }, {}});
     }
 
-    void show(engine::Scene* screen) {
-        engine::Director::getInstance()->replaceScene(screen);
-        frames(1);
-        tags.clear();
-    }
     PersonSet* open() {
         show(PersonSet::createScene());
         return page();
     }
-    PersonSet* page() const {
-        return dynamic_cast<PersonSet*>(engine::Director::getInstance()->getRunningScene());
-    }
-    // Replaces the box's text by typing, as the member would after clearing it.
-    void retype(const engine::WeakPtr<EditBox>& box, const std::string& text) {
-        ASSERT_NE(box.get(), nullptr);
-        box->setText("");
-        ASSERT_TRUE(ulvet::drive::typeInto(*box.get(), text));
-    }
+    PersonSet* page() const { return running<PersonSet>(); }
     // Taps the button with `tag` on the page, then lets the reply come in.
     void press(int tag) {
         tap("99/" + std::to_string(tag));
         frames(2);
     }
-    std::string lastMessage() const { return messageBoxes().empty() ? "" : messageBoxes().back().text; }
     static float height() { return engine::Director::getInstance()->getVisibleSize().height; }
-
-    std::vector<std::string> tags;
 };
 
 TEST_F(PersonalPage, RowsFollowTheStoredStatesAndEachCodeRowPushesTheRowsBelowIt) {
@@ -138,11 +115,12 @@ TEST_F(PersonalPage, SmsCodeIsRequestedForTheNumberBehind82ThenCheckedAndTheRowL
     press(PersonSet::kMobileCodeRequestTag);
     auto sent = server().requestsTo("sendConfirmCode");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, "token=tok-3&media=mobile&mobile_number=821082828282&mobile_country_code=KR");
+    EXPECT_EQ(sent[0].body, "token=tok-7&media=mobile&mobile_number=821082828282&mobile_country_code=KR");
     EXPECT_EQ(tags, std::vector<std::string>{"12345"});
     EXPECT_EQ(QV_Header::g()->myInfo.mobile, "821082828282");
     EXPECT_EQ(screen->phoneConfirmState, ConfirmState::CodeSent);
     ASSERT_NE(screen->mobileCodeBox.get(), nullptr);
+    EXPECT_TRUE(screen->mobileCodeBox->isSecret()) << "the runner masks the code";
     // The rebuild refills the boxes: the typed name is gone, the number sent is shown.
     EXPECT_EQ(screen->nameBox->getText(), "홍길동");
     EXPECT_EQ(screen->mobileBox->getText(), "1082828282");
@@ -152,7 +130,7 @@ TEST_F(PersonalPage, SmsCodeIsRequestedForTheNumberBehind82ThenCheckedAndTheRowL
     press(PersonSet::kMobileCodeCheckTag);
     sent = server().requestsTo("checkConfirmCode");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, "token=tok-3&media=mobile&confirm_number=123456&mobile_number=821082828282");
+    EXPECT_EQ(sent[0].body, "token=tok-7&media=mobile&confirm_number=123456&mobile_number=821082828282");
     EXPECT_EQ(screen->phoneConfirmState, ConfirmState::Verified);
     EXPECT_EQ(screen->mobileCodeBox.get(), nullptr);
     EXPECT_FALSE(screen->mobileBox->isEnabled());
@@ -171,7 +149,7 @@ TEST_F(PersonalPage, EmailCodeIsRequestedAndCheckedForTheTypedAddress) {
     auto sent = server().requestsTo("sendConfirmCode");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("email_address"), "a&b=c@x.kr") << sent[0].body;
-    EXPECT_EQ(sent[0].body, "token=tok-3&media=email&email_address=a%26b%3Dc%40x.kr");
+    EXPECT_EQ(sent[0].body, "token=tok-7&media=email&email_address=a%26b%3Dc%40x.kr");
     EXPECT_EQ(screen->emailConfirmState, ConfirmState::CodeSent);
     EXPECT_EQ(screen->phoneConfirmState, ConfirmState::NotVerified);
 
@@ -179,7 +157,7 @@ TEST_F(PersonalPage, EmailCodeIsRequestedAndCheckedForTheTypedAddress) {
     press(PersonSet::kEmailCodeCheckTag);
     sent = server().requestsTo("checkConfirmCode");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, "token=tok-3&media=email&confirm_number=654321&email_address=a%26b%3Dc%40x.kr");
+    EXPECT_EQ(sent[0].body, "token=tok-7&media=email&confirm_number=654321&email_address=a%26b%3Dc%40x.kr");
     EXPECT_EQ(tags, (std::vector<std::string>{"32345", "32346"}));
     EXPECT_EQ(screen->emailConfirmState, ConfirmState::Verified);
     EXPECT_FALSE(screen->emailBox->isEnabled());
@@ -294,7 +272,7 @@ TEST_F(SavedPage, ASuccessfulSaveStoresTheNumberAndTheDetailsThenOpensTheSetting
     const auto sent = server().requestsTo("putMyInfo");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body,
-              "token=tok-3&name=%EC%83%88+%EC%9D%B4%EB%A6%84&mobile=821099998888"
+              "token=tok-7&name=%EC%83%88+%EC%9D%B4%EB%A6%84&mobile=821099998888"
               "&email=new%40example.com&pin=135790");
     EXPECT_EQ(tags, std::vector<std::string>{"99"});
     engine::UserDefault& settings = engine::UserDefault::instance();
@@ -376,7 +354,7 @@ TEST_F(PersonalPage, PhoneChangeIsSentOnceAfterThePadTookThePin) {
     wait(0.5);
     const auto sent = server().requestsTo("changePhoneNumber");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, "token=tok-3&social_name=mobile&mobile_number=821098765432&pin=204060");
+    EXPECT_EQ(sent[0].body, "token=tok-7&social_name=mobile&mobile_number=821098765432&pin=204060");
     EXPECT_EQ(tags, std::vector<std::string>{"33"});
     EXPECT_FALSE(QV_Header::g()->phoneChangePinEntered);
 
@@ -385,6 +363,16 @@ TEST_F(PersonalPage, PhoneChangeIsSentOnceAfterThePadTookThePin) {
     QV_Header::g()->phoneChangePinEntered = true;  // a further change while the page is up
     wait(0.5);
     EXPECT_EQ(server().requestsTo("changePhoneNumber").size(), 2u);
+}
+
+TEST_F(PersonalPage, APhoneChangeTooLongForItsBodyIsNotSentCut) {
+    QV_Header::g()->pendingPhoneNumber = std::string(500, '1');
+    QV_Header::g()->phoneChangePinEntered = true;
+    open();
+    wait(0.5);
+    EXPECT_TRUE(tags.empty());
+    EXPECT_EQ(lastMessage(), "정보를 확인해주세요");
+    EXPECT_FALSE(QV_Header::g()->phoneChangePinEntered);
 }
 
 TEST_F(PersonalPage, WithoutAPhoneChangeTheTickSendsNothing) {

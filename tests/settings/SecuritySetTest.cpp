@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "SecurityTest.h"
+#include "SettingsPageTest.h"
 #include "core/ValueSets.h"
 #include "engine/Label.h"
 #include "settings/MyCard.h"
@@ -13,9 +13,9 @@
 
 namespace {
 
-using settings_test::SecurityTest;
+using settings_test::SettingsPageTest;
 
-class SecurityMenu : public SecurityTest {};
+class SecurityMenu : public SettingsPageTest {};
 
 TEST_F(SecurityMenu, LevelsShowDoneFromTheAccountRecordAndStayDoneOnceSet) {
     struct Case {
@@ -95,7 +95,7 @@ TEST_F(SecurityMenu, ButtonsOpenThePhoneVerificationAndTheIdPhotosAndBackLeadsTo
     EXPECT_EQ(runningScreen(), "Setting");
 }
 
-class IdPhotos : public SecurityTest {};
+class IdPhotos : public SettingsPageTest {};
 
 TEST_F(IdPhotos, EachPhotoButtonOpensThePickerAgainAndApplyDoesNothing) {
     show(MyCard::createScene());

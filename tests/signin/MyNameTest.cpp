@@ -125,20 +125,27 @@ TEST_F(DisplayName, NameIsSentStoredAndThePinPadFollows) {
     }
 }
 
-TEST_F(DisplayName, TheStoredNameIsTheOneSentEvenIfTheBoxChangesMeanwhile) {
-    server().script("putMyInfo", Reply::json(kAccepted));
+TEST_F(DisplayName, OkWhileTheNameIsOutSendsNothingAndTheNameSentIsStored) {
+    server().script("putMyInfo",
+                    {Reply::json(R"({"success": false, "error": {"message": "이미 있는 이름"}})"),
+                     Reply::json(kAccepted)});
     MyName* screen = open(true);
     type("@EditBox", "Mina");
+    for (int i = 0; i < 20; ++i) tap("\"확인\"");
+    frames(1);
+    ASSERT_EQ(server().requestsTo("putMyInfo").size(), 1u);
+    EXPECT_EQ(runningScreen(), "MyName");
+
+    // Refused: OK sends again, once; the box may change before the reply.
+    type("@EditBox", "Park");
     tap("\"확인\"");
-    type("@EditBox", "Park");  // the box now reads "MinaPark"; a second OK sends that too
     tap("\"확인\"");
     screen->nameBox->setText("typed later");
     frames(1);
     const auto sent = server().requestsTo("putMyInfo");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].field("name"), "Mina");
     EXPECT_EQ(sent[1].field("name"), "MinaPark");
-    EXPECT_EQ(QV_Header::g()->myInfo.name, "MinaPark") << "each reply stores its own request's name";
+    EXPECT_EQ(QV_Header::g()->myInfo.name, "MinaPark") << "the name the server took";
     frames(1);
     EXPECT_EQ(runningScreen(), "MyPass");
 }

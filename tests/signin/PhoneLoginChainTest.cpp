@@ -33,6 +33,7 @@ protected:
             {"getMyInfo", Reply::json(kMyInfo)},
             {"getOTP", Reply::json(accepted(R"({"otpkey": "otp-key-2"})"))},
             {"getAttendanceList", Reply::json(accepted("[]"))},
+            {"getBalance", Reply::json(accepted("[]"))},
         };
         for (const auto& [name, standard] : replies)
             server().script(name, name == endpoint ? reply : standard);

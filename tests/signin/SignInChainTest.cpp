@@ -33,6 +33,7 @@ protected:
         server().script("socialLogin", Reply::json(signIn));
         server().script("setLanguage", Reply::json(R"({"success": true, "payload": null})"));
         server().script("getMyInfo", Reply::json(kMyInfo));
+        server().script("getBalance", Reply::json(R"({"success": true, "payload": []})"));
     }
 
     // Frames until the server has the `count`-th request to `endpoint` (at most two seconds).

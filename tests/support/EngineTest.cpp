@@ -60,10 +60,17 @@ void EngineTest::SetUp() {
     engine::clearShownMessageBoxes();
     engine::setMessageBoxObserver({});
     engine::setStderrLogging(logToStderr());
-    logSink_ = engine::addLogSink([this](const engine::LogLine& line) {
-        std::lock_guard lock(logMutex_);
-        logLines_.push_back(line);
-    });
+    captureLogsFrom(engine::kLogVerbose);
+}
+
+void EngineTest::captureLogsFrom(int lowestPriority) {
+    if (logSink_ != 0) engine::removeLogSink(logSink_);
+    logSink_ = engine::addLogSink(
+        [this](const engine::LogLine& line) {
+            std::lock_guard lock(logMutex_);
+            logLines_.push_back(line);
+        },
+        lowestPriority);
 }
 
 void EngineTest::TearDown() {

@@ -73,6 +73,8 @@ public:
     std::vector<engine::LogLine> logLines() const;
     // True when some log line's text contains `text`.
     bool logged(std::string_view text) const;
+    // From now on, captures only lines of `lowestPriority` and above (every line by default).
+    void captureLogsFrom(int lowestPriority);
     host::DesktopHost& host() { return *host_; }
     bool appEnded() const;
 

@@ -142,6 +142,14 @@ TEST(Runner, DefaultScenarioSignsInToTheHomeScreenAndPrintsWhatHappened) {
     EXPECT_NE(result.out.find("text=\"925,100\""), std::string::npos);
     for (const char* balance : {"text=\"1,500\"", "text=\"0.25\"", "text=\"10.5\""})
         EXPECT_NE(result.out.find(balance), std::string::npos) << balance;
+    // One transfer to a member ID, the PIN masked, and its receipt.
+    EXPECT_NE(result.out.find("/v1.0/checkPin/  tag \"0\"  token=***&pin=***"), std::string::npos);
+    EXPECT_NE(
+        result.out.find("/v1.0/send/  tag \"1\"  token=***&symbol=MXR&receiver_address=member2&pin=***"),
+        std::string::npos);
+    EXPECT_NE(result.out.find("text=\"member1 님으로 부터\\nmember2 님에게\""), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("text=\"13.5 MXR\""), std::string::npos) << "12.5 and the fixed fee of 1";
 }
 
 TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
@@ -160,7 +168,7 @@ TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
     std::vector<std::string> sceneNames;
     for (const auto* scene : eventsNamed(events, "scene"))
         sceneNames.push_back(engine::json::text(*scene, "name"));
-    EXPECT_EQ(sceneNames, (std::vector<std::string>{"HelloWorld2", "Main"}));
+    EXPECT_EQ(sceneNames, (std::vector<std::string>{"HelloWorld2", "Main", "SendS", "SendS1"}));
 
     std::vector<std::string> requested;
     for (const auto* request : eventsNamed(events, "request")) {
@@ -184,10 +192,11 @@ TEST(Runner, DefaultScenarioWithJsonGivesOneEventObjectPerLineInTimeOrder) {
         EXPECT_GT(engine::json::integer(*reply, "bytes"), 0);
     }
     const auto trees = eventsNamed(events, "tree");
-    ASSERT_EQ(trees.size(), 1u);
+    ASSERT_EQ(trees.size(), 2u) << "the home screen, then the receipt";
     const engine::json::Value& tree = engine::json::object(*trees[0], "tree");
     EXPECT_EQ(engine::json::text(tree, "type"), "Main");
     EXPECT_TRUE(engine::json::array(tree, "children").Size() > 0);
+    EXPECT_EQ(engine::json::integer(engine::json::object(*trees[1], "tree"), "tag"), 9999);
     // The writable folder given with --data keeps what the app stored: the downloaded icon, the ID
     // and, encrypted, the password.
     EXPECT_TRUE(std::filesystem::exists(data / "res/coin/ULV.png"));
@@ -695,6 +704,39 @@ TEST(RunnerScenarios, PhoneLoginAcceptsTheTermsSignsTheOwnNumberUpAndReachesHome
             "getBalance/ token=***&symbol=all",
         }));
     EXPECT_TRUE(eventsNamed(events, "message").empty());
+    EXPECT_TRUE(eventsNamed(events, "error").empty());
+}
+
+TEST(RunnerScenarios, ScanAndSendTakesAScannedCodeARefusedPinAndARetryAndSendsOnce) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const RunResult result = runRunner(
+        {"--json", "--replies", scenarios + "/scan-and-send.replies.json", scenarios + "/scan-and-send.txt"});
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const auto events = jsonEvents(result);
+
+    std::vector<std::string> scenes;
+    for (const auto* scene : eventsNamed(events, "scene"))
+        scenes.push_back(engine::json::text(*scene, "name"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Main", "SendS", "SendS1", "Main"}));
+    std::vector<std::string> transfer;
+    for (const auto* request : eventsNamed(events, "request")) {
+        const std::string url = engine::json::text(*request, "url");
+        if (url.find("checkPin") != std::string::npos || url.find("/send/") != std::string::npos)
+            transfer.push_back(url.substr(url.find("/v1.0/") + 6) + " " +
+                               engine::json::text(*request, "body"));
+    }
+    EXPECT_EQ(transfer,
+              (std::vector<std::string>{
+                  "checkPin/ token=***&pin=***",
+                  "checkPin/ token=***&pin=***",
+                  "send/ token=***&symbol=MXR&receiver_address=0xB0B0000000000000000000000000000000000MXR"
+                  "&pin=***&otppw=***&msg=&amount=1000.500000",
+              }));
+    std::vector<std::string> messages;
+    for (const auto* message : eventsNamed(events, "message"))
+        messages.push_back(engine::json::text(*message, "text"));
+    EXPECT_EQ(messages, std::vector<std::string>{"비밀번호가 일치하지 않습니다."});
+    EXPECT_NE(result.out.find("1,010.505 MXR"), std::string::npos) << "the receipt's total";
     EXPECT_TRUE(eventsNamed(events, "error").empty());
 }
 

@@ -262,5 +262,45 @@ TEST_F(ContactSync, LeavingTheHomeScreenStopsAfterTheOutstandingPage) {
     EXPECT_EQ(pages().size(), 1u);
 }
 
+// 3,000 contacts with 300-byte names: the host's list is read over more frames than the balances
+// take to be shown.
+std::string longContactList() {
+    std::string json = R"({"payload":[)";
+    for (int i = 0; i < 3000; ++i) {
+        char own[32];
+        std::snprintf(own, sizeof own, "010-5555-%04d", i);
+        json += std::string(i ? "," : "") + R"({"name":")" + std::string(300, 'n') + R"(","phone":")" + own +
+                R"("})";
+    }
+    return json + "]}";
+}
+
+TEST_F(ContactSync, TheHomeScreenTakesNoTapWhileTheListIsRead) {
+    server().script("checkJoin", Reply::json(kNobody));
+    startSync(longContactList());
+    wait(0.15);
+    ASSERT_EQ(rows().size(), 1u) << "the balances are shown";
+    ASSERT_TRUE(pages().empty()) << "the list is still being read";
+    EXPECT_TRUE(fullBusyShown());
+    tapNode(withTag(Main::kReceiveBase));
+    wait(0.5);
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_FALSE(pages().empty()) << "the read went on to page 0";
+}
+
+TEST_F(ContactSync, LeavingTheHomeScreenMidReadLeavesTheSyncToTheNextOne) {
+    server().script("checkJoin", Reply::json(kNobody));
+    startSync(longContactList());
+    frames(3);
+    engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    wait(0.5);
+    EXPECT_TRUE(pages().empty());
+
+    reopenHome();
+    wait(0.5);
+    EXPECT_FALSE(pages().empty()) << "the sync ran with the next home screen";
+    EXPECT_FALSE(shared().mainStartPending);
+}
+
 }  // namespace
 }  // namespace wallet_test

@@ -176,13 +176,14 @@ TEST_F(HomeScreen, ReceiveAndSendButtonsOpenThatWalletsScreens) {
     auto* receive = dynamic_cast<RecvS*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(receive, nullptr);
     EXPECT_EQ(receive->walletIndex, 1);
+    EXPECT_EQ(requestsTo("getTransactionList"), 0u) << "the row under the button is not pressed too";
 
     reopenHome();
     tapNode(withTag(Main::kSendBase + 2));
     frames(1);
     auto* send = dynamic_cast<SendS*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(send, nullptr);
-    EXPECT_EQ(send->walletIndex, 2);
+    EXPECT_EQ(send->wallet, 2);
 }
 
 TEST_F(HomeScreen, ARowTapAsksForThatWalletsLastMonthAndTheOverlayClosesWhereTheListWas) {
@@ -210,6 +211,22 @@ TEST_F(HomeScreen, ARowTapAsksForThatWalletsLastMonthAndTheOverlayClosesWhereThe
     EXPECT_EQ(home()->getChildByTag(ScreenTag::BackToast), nullptr) << "that press only closed the overlay";
 }
 
+TEST_F(HomeScreen, ARowTappedAgainWhileItsHistoryIsOutAsksOnce) {
+    server().script("getTransactionList", Reply::json(R"({"success": true, "payload": []})"));
+    openHome(kThreeWallets);
+    engine::Node* row = withTag(Main::kRowBase + 1);
+    for (int i = 0; i < 5; ++i) tapNode(row);
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 1u);
+    ASSERT_NE(home()->getChildByTag(Main::kHistoryOverlay), nullptr);
+
+    // Once its reply is handled, the row asks again.
+    back();
+    tapNode(withTag(Main::kRowBase + 1));
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 2u);
+}
+
 TEST_F(HomeScreen, DraggingTheListOverARowScrollsItAndOpensNoHistory) {
     openHome(kThreeWallets);
     const engine::Rect row = withTag(Main::kRowBase + 1)->getWorldBoundingBox();
@@ -220,7 +237,44 @@ TEST_F(HomeScreen, DraggingTheListOverARowScrollsItAndOpensNoHistory) {
     EXPECT_NE(walletList()->getContentOffset(), before) << "the same touch scrolled the list";
 }
 
-TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZero) {
+TEST_F(HomeScreen, RowsScrolledOutOfTheListsWindowTakeNoTap) {
+    std::string items;
+    for (const char* symbol : {"MXR", "ETH", "ULV", "BTC", "LTC", "XRP"}) {
+        if (!items.empty()) items += ",";
+        items += walletItem(symbol, std::string(symbol) + "-addr", "1", "10");
+    }
+    openHome(balanceReply(items));
+    // Drag the list to its end: the first rows now lie above its window, under the power
+    // button and the balance card.
+    for (int i = 0; i < 2; ++i) drag(engine::Vec2(360, 200), engine::Vec2(360, 800), 8);
+    wait(0.5);
+    ASSERT_EQ(walletList()->getContentOffset(), walletList()->maxContainerOffset());
+    const engine::Rect window = walletList()->getWorldBoundingBox();
+    const engine::Rect power = withTag(ScreenTag::ExitButton)->getWorldBoundingBox();
+    const engine::Rect card = content()->getChildByTag(Main::kBalanceCard)->getWorldBoundingBox();
+    ASSERT_GT(power.minY(), window.maxY());
+    ASSERT_GT(card.minY(), window.maxY());
+
+    tapAt(power.midX(), power.midY());
+    frames(2);
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_NE(home()->getChildByTag(ScreenTag::ExitPopup), nullptr) << "the power button took the tap";
+    tapNode(withTag(ScreenTag::ExitCancel));
+    tapAt(card.midX(), card.midY());
+    frames(2);
+    EXPECT_EQ(requestsTo("getTransactionList"), 0u) << "no hidden row took the tap on the card";
+    EXPECT_EQ(runningScreen(), "Main");
+
+    // A drag that starts on a send button scrolls the list back and presses nothing.
+    const engine::Rect send = withTag(Main::kSendBase + 5)->getWorldBoundingBox();
+    const engine::Vec2 before = walletList()->getContentOffset();
+    drag(engine::Vec2(send.midX(), send.midY()), engine::Vec2(send.midX(), send.midY() - 200));
+    frames(2);
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_NE(walletList()->getContentOffset(), before);
+}
+
+TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZeroAndSaySo) {
     struct Case {
         const char* name;
         Reply reply;
@@ -228,8 +282,9 @@ TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZero) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"unreadable", Reply::invalidJson(), UiLanguage::Korean, {}},
-        {"dropped", Reply::dropped(), UiLanguage::Korean, {}},
+        {"unreadable", Reply::invalidJson(), UiLanguage::Korean, {"확인|정보를 확인해주세요"}},
+        {"dropped", Reply::dropped(), UiLanguage::English, {"OK|Please check the information."}},
+        {"server error page", Reply::withStatus(500, "<html>"), UiLanguage::Chinese, {"确定|请检查信息"}},
         {"refused", Reply::json(refusal("잔액 오류")), UiLanguage::Korean, {"확인|잔액 오류"}},
         {"refused in English", Reply::json(refusal("No wallet")), UiLanguage::English, {"OK|No wallet"}},
         {"refused without a message",
@@ -254,10 +309,11 @@ TEST_F(HomeScreen, FailuresOfTheBalanceReplyLeaveTheCardAtZero) {
     }
 }
 
-TEST_F(HomeScreen, AnExpiredLoginIsRenewedSilentlyOnceInARow) {
+TEST_F(HomeScreen, AnExpiredLoginIsRenewedSilentlyAndTheBalancesAskedAgainOnceInARow) {
     const std::string renewed = R"({"success": true, "payload": {"token": "fresh-token"}})";
     server().script("socialLogin", Reply::json(renewed));
     startHome(refusal("로그인 해주세요."));
+    server().script("getBalance", Reply::json(kThreeWallets));
     frames(1);
     EXPECT_TRUE(busyShown()) << "the renewal runs under the busy overlay";
     frames(1);
@@ -266,9 +322,25 @@ TEST_F(HomeScreen, AnExpiredLoginIsRenewedSilentlyOnceInARow) {
     EXPECT_EQ(sent[0].body, "social_id=8201012345678&social_name=mobile&uuid=" + host().value("GetUUID") +
                                 "&os=Android&fcm_tokenid=" + host().value("GetFCM"));
     EXPECT_STREQ(shared().token, "fresh-token");
+    wait(0.2);
+    const auto balances = server().requestsTo("getBalance");
+    ASSERT_EQ(balances.size(), 2u) << "the refused balances are asked for again";
+    EXPECT_EQ(balances[1].body, "token=fresh-token&symbol=all");
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_EQ(shownTotal(), "1,787,500.25");
     EXPECT_FALSE(busyShown());
     EXPECT_TRUE(messageBoxes().empty());
-    EXPECT_EQ(requestsTo("getBalance"), 1u) << "the failed request is not sent again";
+
+    // The balances refused again after the renewal: shown, not renewed once more.
+    server().clearScripts();
+    server().script("getBalance", Reply::json(refusal("로그인 해주세요.")));
+    server().script("socialLogin", Reply::json(renewed));
+    reopenHome();
+    wait(0.5);
+    EXPECT_EQ(requestsTo("socialLogin"), 2u);
+    EXPECT_EQ(requestsTo("getBalance"), 4u);
+    EXPECT_EQ(messageTexts(messageBoxes()), std::vector<std::string>{"확인|로그인 해주세요."});
+    EXPECT_FALSE(busyShown());
 
     // A renewal refused with the same text is shown instead of renewed again.
     server().clearScripts();
@@ -276,19 +348,25 @@ TEST_F(HomeScreen, AnExpiredLoginIsRenewedSilentlyOnceInARow) {
     server().script("socialLogin", Reply::json(refusal("로그인 해주세요.")));
     reopenHome();
     wait(0.5);
-    EXPECT_EQ(requestsTo("socialLogin"), 2u);
-    EXPECT_EQ(messageTexts(messageBoxes()), std::vector<std::string>{"확인|로그인 해주세요."});
+    EXPECT_EQ(requestsTo("socialLogin"), 3u);
+    EXPECT_EQ(requestsTo("getBalance"), 5u);
+    EXPECT_EQ(messageTexts(messageBoxes()).back(), "확인|로그인 해주세요.");
     EXPECT_STREQ(shared().token, "fresh-token");
     EXPECT_FALSE(busyShown());
 
-    // Another refusal of the renewal shows its text; a token of 100 characters is not stored.
+    // Another refusal of the renewal shows its text; a token of 100 characters is not stored, and
+    // the balances it could not renew say so.
     server().script("socialLogin", {Reply::json(refusal("가입되지 않은 번호")),
                                     Reply::json(R"({"success": true, "payload": {"token": ")" +
                                                 std::string(100, 'x') + R"("}})")});
     reopenHome();
-    reopenHome();
+    wait(0.3);
     EXPECT_EQ(messageTexts(messageBoxes()).back(), "확인|가입되지 않은 번호");
+    reopenHome();
+    wait(0.3);
+    EXPECT_EQ(messageTexts(messageBoxes()).back(), "확인|정보를 확인해주세요");
     EXPECT_STREQ(shared().token, "fresh-token");
+    EXPECT_EQ(requestsTo("getBalance"), 7u);
 }
 
 TEST_F(HomeScreen, TheHostsLogoutAndShopRequestsArePolledEveryHalfSecond) {

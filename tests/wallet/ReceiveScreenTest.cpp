@@ -100,6 +100,39 @@ TEST_F(ReceiveScreen, AQrTextTooLongForItsBufferDrawsNoCode) {
     EXPECT_NE(find("\"" + std::string(240, 'a') + "\""), nullptr) << "the address is still shown";
 }
 
+TEST_F(ReceiveScreen, AnAddressPhoneOrSymbolHoldingASeparatorOrNulDrawsNoCode) {
+    // A reader would take "0xEVIL/01011112222/BTC" as address, phone and coin of their own.
+    struct Case {
+        const char* name;
+        std::string addressJson;  // as the balance reply spells it
+        std::string address;      // as the screen copies it
+        std::string symbol;
+        std::string phone;
+    };
+    const Case cases[] = {
+        {"separators in the address", "0xEVIL/01011112222/BTC", "0xEVIL/01011112222/BTC", "ETH",
+         "01012345678"},
+        // The clipboard takes a C text: the address up to its NUL.
+        {"a NUL in the address", "0xA\\u0000x", "0xA", "ETH", "01012345678"},
+        {"a separator in the symbol", "0xA", "0xA", "ETH/X", "01012345678"},
+        {"a separator in the own number", "0xA", "0xA", "ETH", "010/1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host().setValue("GetMyPhoneNum", c.phone);
+        openHome(balanceReply(walletItem(c.symbol, c.addressJson, "1", "1")));
+        tapNode(withTag(Main::kReceiveBase));
+        frames(1);
+        auto* screen = dynamic_cast<RecvS*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(drawnQr(screen), nullptr);
+        tapNode(withTag(RecvS::kCopyTag));
+        ASSERT_FALSE(host().callsTo("CallJavaFuntion2").empty());
+        EXPECT_EQ(host().callsTo("CallJavaFuntion2").back(), std::vector<std::string>{c.address})
+            << "the address is still copied";
+    }
+}
+
 TEST_F(ReceiveScreen, ALongTitleIsCutBeforeACharacterItCannotHoldWhole) {
     // 252 bytes of symbol and a space leave two bytes of the three of "받".
     const std::string symbol(252, 'S');

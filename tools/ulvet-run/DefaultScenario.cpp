@@ -5,7 +5,7 @@ namespace ulvet::run {
 // A server that accepts the app's version, lists three coins (two whose icons the package holds and
 // one, "ULV", whose icon the first screen downloads from the server's own files) and signs in a
 // member whose account is complete. The member has a wallet of each coin, worth 925,100 won together;
-// none of the phone's contacts is a member.
+// none of the phone's contacts is a member. The PIN is accepted and a transfer goes through.
 std::string_view defaultReplies() {
     return R"json({
   "getVersion": {"success": true, "payload": {"version": "1.02.7"}},
@@ -36,12 +36,14 @@ std::string_view defaultReplies() {
      "balance": "10.5", "balance_evaluated": "12600", "price_close": "1200", "menu": "Y"}
   ]},
   "checkJoin": {"success": true, "payload": []},
-  "getTransactionList": {"success": true, "payload": []}
+  "getTransactionList": {"success": true, "payload": []},
+  "checkPin": {"success": true, "payload": {}},
+  "send": {"success": true, "payload": [{"txid": "0x7f3e0000000000000000000000000000000000000000000000000000000001"}]}
 })json";
 }
 
-// Start-up, the version check, the catalogue and the icon download of the first screen, then the
-// sign-in with an ID and password up to the home screen.
+// Start-up, the version check, the catalogue and the icon download of the first screen, the sign-in
+// with an ID and password up to the home screen, and one transfer of MXR to a member ID up to its receipt.
 std::string_view defaultScript() {
     return R"(# the first screen: splash, version check, permissions, coin catalogue, icons, login page
 wait 3
@@ -51,6 +53,24 @@ type 99/@EditBox[2] secret1
 tap 99/99
 wait 1
 dump
+# the first wallet's send button; a member ID, 12.5 MXR, the PIN pad, the question, the receipt
+tap 99/@ScrollView/@Sprite[1]/"보내기"
+wait 0.2
+type 99/@EditBox member2
+tap 99/"다음"
+wait 0.2
+type 99/@EditBox 12.5
+tap 99/"보내기"
+tap @MyPass/"1"
+tap @MyPass/"2"
+tap @MyPass/"3"
+tap @MyPass/"4"
+tap @MyPass/"5"
+tap @MyPass/"6"
+wait 0.6
+tap 9999/"예"
+wait 0.6
+dump 9999
 )";
 }
 

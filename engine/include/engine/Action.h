@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -60,6 +61,38 @@ private:
 };
 
 // A call that receives the node running it.
+// A call made once `seconds` have passed, in the frame a delay followed by a call would make it, as
+// one action holding the callable itself: the step after step of a screen's chain costs one object.
+template <typename Callback>
+class DelayedCall final : public FiniteTimeAction {
+public:
+    static DelayedCall* create(float seconds, Callback callback) {
+        auto* action = new DelayedCall(seconds, std::move(callback));
+        action->autorelease();
+        return action;
+    }
+    // A fresh start (a repeat) calls again.
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        called_ = false;
+    }
+    void step(float dt) override {
+        if (!target_) return;
+        FiniteTimeAction::step(dt);
+        if (called_ || !isDone()) return;
+        called_ = true;
+        callback_();
+    }
+
+private:
+    DelayedCall(float seconds, Callback callback) : callback_(std::move(callback)) {
+        duration_ = seconds > 0 ? seconds : 0;
+    }
+
+    Callback callback_;
+    bool called_ = false;
+};
+
 class CallFuncN : public FiniteTimeAction {
 public:
     static CallFuncN* create(std::function<void(Node*)> callback);

@@ -23,6 +23,9 @@ inline constexpr int kKeyCodeBack = 6;
 class Touch {
 public:
     int getId() const { return id_; }
+    // Numbers every touch from its start to its end, unique in the process (across dispatchers),
+    // so two touches of one finger differ.
+    unsigned long getSerial() const { return serial_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
@@ -31,6 +34,7 @@ public:
 private:
     friend class EventDispatcher;
     int id_ = 0;
+    unsigned long serial_ = 0;
     Vec2 location_, previous_, start_;
 };
 

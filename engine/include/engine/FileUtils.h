@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,6 +32,17 @@ public:
     // The package does not change while the app runs, so a name found once is not looked up again
     // until the search paths change; a name not found is looked for again on every call.
     std::string fullPathForFilename(std::string_view filename) const;
+
+    enum class EntryKind { None, File, Folder, Other };
+    // What the absolute path names (links followed), answered from one listing of its folder, read
+    // the first time the folder is asked about: a folder of fifty icons costs one listing instead of
+    // fifty file calls, and a name it does not hold costs nothing more. The listing is kept until
+    // the search paths or the writable folder change or `forgetListings` is called: for callers that
+    // ask about many names of a folder only they change, and forget when they change it.
+    EntryKind entryKind(std::string_view absolutePath) const;
+    // As fullPathForFilename, answered from the listings of the search paths' folders.
+    std::string fullPathFromListings(std::string_view filename) const;
+    void forgetListings() const;
 
     // The folder for the app's own files; stored with a trailing "/". "" means none is set.
     void setWritablePath(std::string folder);
@@ -73,9 +85,19 @@ public:
 private:
     FileUtils() = default;
 
+    using Listing = std::map<std::string, EntryKind, std::less<>>;
+    // The listing of `folder` (no trailing "/"), read on first use.
+    std::shared_ptr<const Listing> listingOf(std::string_view folder) const;
+    // Drops the names resolved and the listings; the caller holds the lock.
+    void forgetLayoutLocked() const;
+
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
     mutable std::map<std::string, std::string, std::less<>> resolved_;
+    // Folder -> its listing; never changed once made, only dropped.
+    mutable std::map<std::string, std::shared_ptr<const Listing>, std::less<>> listings_;
+    // Counts the forgets, so that what was learnt before one is not stored after it.
+    mutable std::uint64_t learnt_ = 0;
     std::string writablePath_;
     std::atomic<std::uint64_t> layoutGeneration_{0};
 };

@@ -3,6 +3,7 @@
 // available by name (`Sprite::createWithSpriteFrameName`, frame animations).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,9 @@ public:
     void removeSpriteFrameByName(std::string_view name);
     void removeSpriteFrames();
     std::size_t size() const { return frames_.size(); }
+    // Changes whenever a frame is added, replaced or removed, so that a caller that keeps frames it
+    // looked up by name can tell when to look them up again.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     SpriteFrameCache() = default;
@@ -39,6 +43,7 @@ private:
 
     std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
     std::set<std::string, std::less<>> loadedLists_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The fixture of the security-level screens: the app booted on the loopback server with a signed-in
+// The fixture of the personal and security screens: the app booted on the loopback server with a signed-in
 // member, a way to open a screen and to read what the member would see of it.
 #pragma once
 
@@ -7,14 +7,21 @@
 
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
+#include "drive/Input.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/HttpClient.h"
 #include "engine/Scene.h"
 #include "support/AppTest.h"
 
 namespace settings_test {
 
-class SecurityTest : public testkit::AppTest {
+// A success with an empty payload.
+inline testkit::Reply okReply() {
+    return testkit::Reply::json(R"({"success":true,"payload":{}})");
+}
+
+class SettingsPageTest : public testkit::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -43,6 +50,12 @@ protected:
             if (!node->getParent()) return true;
         }
         return false;
+    }
+    // Replaces the box's text by typing, as the member would after clearing it.
+    void retype(const engine::WeakPtr<engine::EditBox>& box, const std::string& text) {
+        ASSERT_NE(box.get(), nullptr);
+        box->setText("");
+        ASSERT_TRUE(ulvet::drive::typeInto(*box.get(), text));
     }
     std::string lastMessage() const { return messageBoxes().empty() ? "" : messageBoxes().back().text; }
     std::string lastTitle() const { return messageBoxes().empty() ? "" : messageBoxes().back().title; }

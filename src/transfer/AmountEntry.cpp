@@ -1,0 +1,81 @@
+#include "transfer/AmountEntry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/QV_Header.h"
+#include "core/SmsText.h"
+
+namespace ulvet {
+
+namespace {
+
+constexpr std::size_t kMirrorLimit = 49;
+constexpr int kMaxCharacters = 50;
+const engine::Vec2 kOffScreen{-1000, -1000};
+
+}  // namespace
+
+std::string mirroredAmountText(const std::string& typed) {
+    if (typed.empty()) return {};
+    char grouped[255];
+    QV_Header::g()->CommaNum(std::atof(typed.c_str()), grouped, true);
+    std::string text = grouped;
+    if (const std::size_t point = typed.find('.'); point != std::string::npos) text.append(typed, point);
+    return std::string(cutAtCharacterBoundary(text, kMirrorLimit));
+}
+
+std::optional<double> typedAmount(const std::string& typed) {
+    const double amount = std::atof(typed.c_str());
+    if (!std::isfinite(amount) || amount < 0) return std::nullopt;
+    return amount;
+}
+
+bool amountWithinBalance(const std::string& typed, double balance) {
+    if (typed.empty()) return false;
+    const std::optional<double> amount = typedAmount(typed);
+    return amount && !(*amount > balance);
+}
+
+void AmountEntry::build(engine::Node* parent, const AmountEntryLook& look,
+                        engine::EditBoxDelegate* delegate) {
+    box_ = engine::EditBox::create(look.boxSize, look.boxBackground);
+    box_->setAnchorPoint(look.boxAnchor);
+    box_->setPosition(look.boxPosition);
+    box_->setFont("Arial", 32);
+    box_->setFontColor(look.boxTextColour);
+    box_->setPlaceHolder("");
+    box_->setPlaceholderFontSize(30);
+    box_->setPlaceholderFontColor(engine::Color4B{128, 128, 128, 255});
+    box_->setMaxLength(kMaxCharacters);
+    box_->setTextHorizontalAlignment(look.boxAlignment);
+    box_->setReturnType(look.returnType);
+    box_->setInputMode(look.inputMode);
+    box_->setDelegate(delegate);
+    parent->addChild(box_);
+    home_ = look.boxPosition;
+
+    mirror_ = engine::Label::createWithTTF("", "fonts/2.ttf", 32);
+    if (mirror_) {
+        mirror_->setTextColor(look.mirrorColour);
+        mirror_->setAnchorPoint(look.mirrorAnchor);
+        mirror_->setPosition(look.mirrorPosition);
+        parent->addChild(mirror_, 0, look.mirrorTag);
+    }
+}
+
+void AmountEntry::editingBegan() {
+    if (!box_) return;
+    box_->setOpacity(0);
+    box_->setPosition(kOffScreen);
+}
+
+void AmountEntry::editingEnded() {
+    if (box_) box_->setPosition(home_);
+}
+
+void AmountEntry::refreshMirror() {
+    if (mirror_) mirror_->setString(mirroredAmountText(text()));
+}
+
+}  // namespace ulvet

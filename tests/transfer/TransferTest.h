@@ -1,0 +1,56 @@
+// The fixture of the transfer tests: a signed-in member on the home screen with two wallets (1,500
+// MXR and 0.25 ETH), a catalogue that gives MXR a fixed fee of 1 and ETH a ratio of 1 %, and the
+// ways a member walks a transfer: the send button, the recipient screen's modes, the amount, the
+// PIN pad over the amount screen and the confirmation, all through touch dispatch and frames.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transfer/SendS.h"
+#include "transfer/SendS1.h"
+#include "wallet/HomeTest.h"
+
+namespace transfer_test {
+
+inline constexpr std::string_view kAccepted = R"({"success": true, "payload": {}})";
+inline constexpr const char* kPin = "123456";
+
+class TransferTest : public wallet_test::HomeTest {
+protected:
+    void SetUp() override;
+
+public:
+    // The home screen with the two wallets; the catalogue and the member's record are in place.
+    void openWallets();
+    // The send button of `wallet` on the home screen: the recipient screen runs.
+    SendS* openRecipientScreen(int wallet = 0);
+    // The recipient screen's member-ID mode with `id` typed and Next tapped: the amount screen runs.
+    SendS1* openAmountScreenForId(std::string_view id, int wallet = 0);
+    // An amount screen opened as the recipient screens open it, for any RecipientRef.
+    SendS1* openAmountScreen(int wallet, int recipient, bool member = false);
+
+    SendS* recipientScreen() const;
+    SendS1* amountScreen() const;
+
+    // The amount box's text replaced by `text`, typed as a keyboard would.
+    void typeAmount(std::string_view text);
+    // The Send button, the PIN pad's digit keys, the confirmation's answers (each then a tick).
+    void tapSend();
+    void enterPin(std::string_view digits = kPin);
+    void answer(bool yes);
+    // The whole sequence after the recipient: amount, Send, PIN, Yes, and the reply.
+    void sendAmount(std::string_view amount);
+
+    bool padShown() const;
+    bool confirmationShown() const;
+    bool receiptShown() const;
+    // Every label text below `node`, in drawing order.
+    static std::vector<std::string> textsBelow(engine::Node* node);
+    // The receipt's texts (empty when there is none).
+    std::vector<std::string> receiptTexts() const;
+    std::vector<std::string> messages() const { return wallet_test::messageTexts(messageBoxes()); }
+};
+
+}  // namespace transfer_test
