@@ -41,6 +41,13 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
                                      engine::MenuItem::Callback callback, int menuZ = 0);
 
+// A button whose face is a label of `font` at `size` in `colour`, with `tag`, placed by `anchor` at
+// `position` as a label would be, in a menu of its own at (0, 0) of `parent`; null (and nothing
+// added) when the font cannot be loaded.
+engine::MenuItemLabel* addTextButton(engine::Node* parent, const std::string& text, const char* font,
+                                     float size, engine::Color4B colour, int tag, engine::Vec2 position,
+                                     engine::Vec2 anchor, engine::MenuItem::Callback callback);
+
 // Lays the full-screen `page` over `screen`: the page becomes the face of one centred button with
 // the tag ScreenTag::TapSwallower (reporting to `callback`, which may be empty), so every tap that
 // the page's own controls do not take stops there and the screen under it gets none. The button's

@@ -1,6 +1,9 @@
 #include "transfer/ContactBook.h"
 
+#include <algorithm>
+
 #include "core/ContactNumber.h"
+#include "core/QV_Header.h"
 #include "core/Texts.h"
 
 namespace ulvet::contacts {
@@ -37,6 +40,18 @@ private:
 };
 
 }  // namespace
+
+std::string contactField(const engine::json::ParseResult& contacts, std::int32_t index,
+                         std::string_view field) {
+    const engine::json::Value& payload = engine::json::array(contacts.root(), "payload");
+    if (index < 0 || static_cast<std::size_t>(index) >= payload.Size()) return {};
+    return engine::json::text(payload[static_cast<rapidjson::SizeType>(index)], field);
+}
+
+bool recentSlotInUse(int slot) {
+    const QV_Header* shared = QV_Header::g();
+    return slot >= 0 && slot < std::min(shared->recentCount, QV_Header::kMaxRecent);
+}
 
 std::string withCount(std::string_view format, std::size_t count) {
     std::string text(format);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ struct ListLayout {
     int rows = 0;
     float height = 0;
 };
+
+// Text `field` of element `index` of the contact document's "payload" ("" when missing).
+std::string contactField(const engine::json::ParseResult& contacts, std::int32_t index,
+                         std::string_view field);
+
+// Whether recent slot `slot` holds an entry: it lies below the count there is.
+bool recentSlotInUse(int slot);
 
 // `format` with its "%d" replaced by the count, as the list captions show it.
 std::string withCount(std::string_view format, std::size_t count);

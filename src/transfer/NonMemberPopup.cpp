@@ -21,18 +21,6 @@ constexpr Color4B kOkBlue{27, 84, 240, 255};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 constexpr int kPopupZ = 9;
 
-engine::MenuItemLabel* textButton(const std::string& text, Color4B colour, int tag, Vec2 position,
-                                  const engine::MenuItem::Callback& onButton) {
-    engine::Label* face = engine::Label::createWithTTF(text, "fonts/2.ttf", 40);
-    if (!face) return nullptr;
-    face->setTextColor(colour);
-    engine::MenuItemLabel* item = engine::MenuItemLabel::create(face, onButton);
-    item->setTag(tag);
-    item->setAnchorPoint(kLeftMiddle);
-    item->setPosition(position);
-    return item;
-}
-
 }  // namespace
 
 void addNonMemberPopup(engine::Node* content, const std::string& name, int okTag,
@@ -63,13 +51,10 @@ void addNonMemberPopup(engine::Node* content, const std::string& name, int okTag
             "Your phone number will be sent with an\n\nSMS because you are not a member",
             "由于您不是会员\n因此会通过短信发送您的电话号码")),
         "fonts/2.ttf", 30, palette::kBlack, Vec2(45, 207), kLeftMiddle, engine::TextHAlignment::Center);
-    engine::Menu* buttons =
-        engine::Menu::create(textButton(std::string(byLanguage(language, "취소", "Cancel", "取消")),
-                                        kCancelGrey, NonMemberPopupTags::Cancel, Vec2(367, 58), onButton),
-                             textButton(std::string(byLanguage(language, "확인", "OK", "确定")), kOkBlue,
-                                        okTag, Vec2(515, 58), onButton));
-    buttons->setPosition(Vec2(0, 0));
-    panel->addChild(buttons);
+    addTextButton(panel, std::string(byLanguage(language, "취소", "Cancel", "取消")), "fonts/2.ttf", 40,
+                  kCancelGrey, NonMemberPopupTags::Cancel, Vec2(367, 58), kLeftMiddle, onButton);
+    addTextButton(panel, std::string(byLanguage(language, "확인", "OK", "确定")), "fonts/2.ttf", 40, kOkBlue,
+                  okTag, Vec2(515, 58), kLeftMiddle, onButton);
 
     content->addChild(menuAtOrigin(backdrop), kPopupZ, NonMemberPopupTags::Popup);
 }

@@ -47,25 +47,6 @@ constexpr std::array<Key, 12> kKeys = {{
     {"←", KeypadTags::FirstKey + 11},
 }};
 
-engine::Label* label(const std::string& text, float size, Color4B colour) {
-    engine::Label* made = engine::Label::createWithTTF(text, "fonts/2.ttf", size);
-    if (made) made->setTextColor(colour);
-    return made;
-}
-
-// A text button in a menu of its own at the panel's origin; its anchor places it like a label.
-engine::Label* addTextButton(engine::Node* panel, const std::string& text, float size, Color4B colour,
-                             int tag, Vec2 position, Vec2 anchor, const engine::MenuItem::Callback& onKey) {
-    engine::Label* face = label(text, size, colour);
-    if (!face) return nullptr;
-    engine::MenuItemLabel* item = engine::MenuItemLabel::create(face, onKey);
-    item->setTag(tag);
-    item->setAnchorPoint(anchor);
-    item->setPosition(position);
-    panel->addChild(menuAtOrigin(item));
-    return face;
-}
-
 }  // namespace
 
 KeypadNodes addNumberKeypad(engine::Node* content, const std::string& callingCode, const std::string& number,
@@ -86,11 +67,14 @@ KeypadNodes addNumberKeypad(engine::Node* content, const std::string& callingCod
     swallower->setPosition(Vec2(0, 0));
     content->addChild(menuAtOrigin(swallower), kPanelZ, KeypadTags::Panel);
 
-    addTextButton(panel, std::string(byLanguage(language, "닫기", "Close", "关闭")), 28, kLinkBlue,
-                  KeypadTags::Close, Vec2(w - 42, top - 36), Vec2(1, 0.5f), onKey);
+    addTextButton(panel, std::string(byLanguage(language, "닫기", "Close", "关闭")), "fonts/2.ttf", 28,
+                  kLinkBlue, KeypadTags::Close, Vec2(w - 42, top - 36), Vec2(1, 0.5f), onKey);
     KeypadNodes nodes;
-    nodes.callingCode = addTextButton(panel, callingCode, 40, kLinkBlue, KeypadTags::CallingCode,
-                                      Vec2(42, top - 100), kLeftMiddle, onKey);
+    if (engine::MenuItemLabel* code =
+            addTextButton(panel, callingCode, "fonts/2.ttf", 40, kLinkBlue, KeypadTags::CallingCode,
+                          Vec2(42, top - 100), kLeftMiddle, onKey)) {
+        nodes.callingCode = dynamic_cast<engine::Label*>(code->getLabel());
+    }
     engine::LayerColor* line = engine::LayerColor::create(kLine, w - 84, 2);
     line->setPosition(Vec2(42, top - 140));
     panel->addChild(line);

@@ -22,6 +22,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "signin/HelloWorld.h"
+#include "transfer/ContactBook.h"
 #include "transfer/TransferFee.h"
 #include "transfer/TransferReceipt.h"
 #include "transfer/TransferRequest.h"
@@ -35,6 +36,9 @@ using ulvet::byLanguage;
 using ulvet::palette::kBlack;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
+
+using ulvet::contacts::contactField;
+using ulvet::contacts::recentSlotInUse;
 
 namespace {
 
@@ -75,20 +79,6 @@ std::string partiesText(int language, const std::string& sender, const std::stri
                              : language == UiLanguage::English ? "From " + sender + "\nTo " + name
                                                                : sender + " 님으로 부터\n" + name + " 님에게";
     return displayText(text);
-}
-
-// Text and phone of element `index` of the contact document's "payload" ("" when missing).
-std::string contactField(const engine::json::ParseResult& contacts, std::int32_t index,
-                         std::string_view field) {
-    const engine::json::Value& payload = engine::json::array(contacts.root(), "payload");
-    if (index < 0 || static_cast<std::size_t>(index) >= payload.Size()) return {};
-    return engine::json::text(payload[static_cast<rapidjson::SizeType>(index)], field);
-}
-
-// Slot i of the recent list, when it holds an entry.
-bool recentSlotInUse(int slot) {
-    const QV_Header* shared = QV_Header::g();
-    return slot >= 0 && slot < std::min(shared->recentCount, QV_Header::kMaxRecent);
 }
 
 void replaceRunningScreen(engine::Scene* next) {
