@@ -34,11 +34,9 @@ engine::MenuItem* checkButton(engine::MenuItem::Callback onTap) {
 }  // namespace
 
 engine::ScrollView* ContactRows::createList(engine::Size viewSize, Vec2 origin, ListLayout layout,
-                                            TapArea tapKind, engine::MenuItem::Callback onTap,
-                                            std::optional<engine::Rect> tapArea) {
+                                            TapArea tapKind, engine::MenuItem::Callback onTap) {
     const float height = layout.height;
-    const engine::Rect window =
-        tapArea.value_or(engine::Rect(origin.x, origin.y, viewSize.width, viewSize.height));
+    const engine::Rect window = engine::Rect(origin.x, origin.y, viewSize.width, viewSize.height);
     auto* rows = engine::createNode<ContactRows>(std::move(layout), tapKind, window, std::move(onTap));
     if (!rows) return nullptr;
     engine::ScrollView* view = engine::ScrollView::create(viewSize, rows);

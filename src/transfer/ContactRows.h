@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,11 +29,9 @@ class ContactRows : public engine::Layer, public engine::ScrollViewDelegate {
 public:
     // A vertical, bouncing scroll view of `viewSize` at `origin` (in the screen's space), scrolled
     // to show its top, over the lines of `layout`; a row's tap area calls `onTap` with the row as
-    // sender. Taps count inside `tapArea` (screen space), the view's window when none is given. The
-    // content is the view's scroll delegate.
+    // sender, and only for a tap inside the view's window. The content is the view's scroll delegate.
     static engine::ScrollView* createList(engine::Size viewSize, engine::Vec2 origin, ListLayout layout,
-                                          TapArea tapKind, engine::MenuItem::Callback onTap,
-                                          std::optional<engine::Rect> tapArea = std::nullopt);
+                                          TapArea tapKind, engine::MenuItem::Callback onTap);
 
     using Layer::init;
     bool init(ListLayout layout, TapArea tapArea, engine::Rect window, engine::MenuItem::Callback onTap);

@@ -119,8 +119,9 @@ private:
     void buildContactsContent(engine::Node* content);
     void contactsMenuCallback(engine::Ref* sender, int tag);
     void readContactList();
+    // The caption and the list of the phone book; the rows of a search carry check buttons.
     void addPhoneBook(engine::Node* content, float captionY, engine::Vec2 origin, engine::Size viewSize,
-                      const engine::Rect& tapArea, bool checkButtons);
+                      bool checkButtons);
     void tapRow(int tag);
     void pressKey(int key);
     void showTypedNumber();

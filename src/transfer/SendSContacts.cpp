@@ -43,10 +43,6 @@ constexpr std::size_t kLongestNumber = 49;
 constexpr std::size_t kMaxTypedDigits = 11;
 constexpr std::size_t kShortestTypedNumber = 10;
 
-// The recent rows and the phone book tap only inside the list's window; the first phone-book
-// list also not in its bottom 110 units, as the page has always had it.
-constexpr float kPhoneBookTapFloor = 160;
-
 std::string recentCaption(int language, int count) {
     return contacts::withCount(
         byLanguage(language, "최근송금(%d명)", "Recently(%d person)", "最近汇款（%d人）"),
@@ -133,8 +129,7 @@ void SendS::buildContactsContent(engine::Node* content) {
                                                         contacts::TapArea::WholeRow, onButton));
 
     const float k = recentView + 34;
-    addPhoneBook(content, h - (k + 656), Vec2(0, 50), engine::Size(w, h - 743 - k),
-                 engine::Rect(0, kPhoneBookTapFloor, w, h - 693 - k - kPhoneBookTapFloor), false);
+    addPhoneBook(content, h - (k + 656), Vec2(0, 50), engine::Size(w, h - 743 - k), false);
     addLine(content, h - (k + 639));
 }
 
@@ -145,7 +140,7 @@ void SendS::readContactList() {
 }
 
 void SendS::addPhoneBook(engine::Node* content, float captionY, Vec2 origin, engine::Size viewSize,
-                         const engine::Rect& tapArea, bool checkButtons) {
+                         bool checkButtons) {
     const QV_Header* shared = QV_Header::g();
     const int language = shared->language;
     const std::size_t all = shared->memberContacts.size() + shared->nonMemberContacts.size();
@@ -170,7 +165,7 @@ void SendS::addPhoneBook(engine::Node* content, float captionY, Vec2 origin, eng
     };
     if (engine::ScrollView* list = contacts::ContactRows::createList(
             viewSize, origin, std::move(layout),
-            checkButtons ? contacts::TapArea::CheckButton : contacts::TapArea::WholeRow, onButton, tapArea)) {
+            checkButtons ? contacts::TapArea::CheckButton : contacts::TapArea::WholeRow, onButton)) {
         content->addChild(list, 0, kPhoneBookList);
     }
 }
@@ -184,8 +179,7 @@ void SendS::SetSend222(int) {
     const engine::Size visible = ulvet::visibleSize();
     const float top = recentSlots() >= 1 ? 830 : 711;
     const engine::Size viewSize(visible.width, visible.height - top - 70);
-    addPhoneBook(content, visible.height - top, Vec2(0, 30), viewSize,
-                 engine::Rect(0, 30, viewSize.width, viewSize.height), true);
+    addPhoneBook(content, visible.height - top, Vec2(0, 30), viewSize, true);
 }
 
 void SendS::myInfoCallback1() {
