@@ -13,6 +13,7 @@
 #include "engine/EditBox.h"
 #include "engine/Json.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 
@@ -135,6 +136,8 @@ private:
     void openPhoneSend();
     void takeSearchText(engine::EditBox* box, const std::string& text);
 
+    // Every button of the screen reports to menuCallback with its tag.
+    engine::MenuItem::Callback buttonCallback();
     void switchMode(std::int32_t next);
     void paste();
     // A scanned text: a shop link, the app's deep link or a wallet code.

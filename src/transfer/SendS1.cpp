@@ -208,22 +208,6 @@ std::string SendS1::feeLine() const {
            ulvet::feeText(fee, QV_Header::g()->walletSymbols[wallet], "");
 }
 
-void SendS1::editBoxEditingDidBegin(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.editingBegan();
-}
-
-void SendS1::editBoxEditingDidEnd(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.editingEnded();
-}
-
-void SendS1::editBoxTextChanged(engine::EditBox* box, const std::string&) {
-    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
-}
-
-void SendS1::editBoxReturn(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
-}
-
 void SendS1::scrollViewDidScroll(engine::ScrollView*) {}
 void SendS1::scrollViewDidZoom(engine::ScrollView*) {}
 
@@ -255,12 +239,7 @@ void SendS1::leave() {
 void SendS1::menuCloseCallback(engine::Ref*) {
     // One transfer at a time: Send waits for the reply of the one that is out.
     if (transferOut_ || pinWait_.outstanding()) return;
-    const double balance = std::atof(QV_Header::g()->walletBalances[wallet].c_str());
-    if (!ulvet::amountWithinBalance(amountEntry_.text(), balance)) {
-        ulvet::showMessage("");
-        return;
-    }
-    pinWait_.open(this);
+    if (amountEntry_.passesSend(wallet)) pinWait_.open(this);
 }
 
 void SendS1::myTick(float) {

@@ -171,22 +171,6 @@ void SendS2::buildAmountPanel(engine::Node* panel) {
     panel->addChild(memoBox);
 }
 
-void SendS2::editBoxEditingDidBegin(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.editingBegan();
-}
-
-void SendS2::editBoxEditingDidEnd(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.editingEnded();
-}
-
-void SendS2::editBoxTextChanged(engine::EditBox* box, const std::string&) {
-    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
-}
-
-void SendS2::editBoxReturn(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
-}
-
 void SendS2::scrollViewDidScroll(engine::ScrollView*) {}
 void SendS2::scrollViewDidZoom(engine::ScrollView*) {}
 
@@ -197,12 +181,7 @@ void SendS2::menuCallback(engine::Ref*, int tag) {
 void SendS2::menuCloseCallback(engine::Ref*) {
     // One transfer at a time: Send waits for the reply of the one that is out.
     if (requestOut_ || pinWait_.outstanding()) return;
-    const double balance = std::atof(QV_Header::g()->walletBalances[wallet].c_str());
-    if (!ulvet::amountWithinBalance(amountEntry_.text(), balance)) {
-        ulvet::showMessage("");
-        return;
-    }
-    pinWait_.open(this);
+    if (amountEntry_.passesSend(wallet)) pinWait_.open(this);
 }
 
 void SendS2::myTick(float) {

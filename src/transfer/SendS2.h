@@ -19,7 +19,7 @@ class HttpClient;
 class HttpResponse;
 }  // namespace engine
 
-class SendS2 : public engine::Scene, public engine::EditBoxDelegate, public engine::ScrollViewDelegate {
+class SendS2 : public engine::Scene, public ulvet::AmountEntryDelegate, public engine::ScrollViewDelegate {
 public:
     // A new screen, or null when its initialisation fails; SetSend22 builds its page.
     static SendS2* createScene();
@@ -29,11 +29,7 @@ public:
     std::string_view typeName() const override { return "SendS2"; }
     bool isType(std::string_view name) const override { return name == "SendS2" || Scene::isType(name); }
 
-    // They act for the amount box only.
-    void editBoxEditingDidBegin(engine::EditBox* box) override;
-    void editBoxEditingDidEnd(engine::EditBox* box) override;
-    void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
-    void editBoxReturn(engine::EditBox* box) override;
+    // The edit-box callbacks act for the amount box only (AmountEntryDelegate).
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;
 
@@ -75,7 +71,6 @@ private:
     void buildAmountPanel(engine::Node* panel);
     void sendShareLink();
 
-    ulvet::AmountEntry amountEntry_;
     ulvet::PinWait pinWait_;
     // A share-link request is out: Send waits for its reply.
     bool requestOut_ = false;

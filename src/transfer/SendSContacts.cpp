@@ -88,9 +88,7 @@ void SendS::buildContactsContent(engine::Node* content) {
     const float h = visible.height;
     QV_Header* shared = QV_Header::g();
     const int language = shared->language;
-    const auto onButton = [this](engine::Ref* sender) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
-    };
+    const engine::MenuItem::Callback onButton = buttonCallback();
 
     if (engine::Sprite* background = ulvet::addPicture(content, "res/edit.png", Vec2(w / 2, h - 481))) {
         ulvet::addPictureButton(background, "res/search.png", kSearchButton, Vec2(586, 53), onButton);
@@ -160,9 +158,7 @@ void SendS::addPhoneBook(engine::Node* content, float captionY, Vec2 origin, eng
                                               Vec2(42, captionY), kLeftMiddle)) {
         label->setTag(kPhoneBookCaption);
     }
-    const auto onButton = [this](engine::Ref* sender) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
-    };
+    const engine::MenuItem::Callback onButton = buttonCallback();
     if (engine::ScrollView* list = contacts::ContactRows::createList(
             viewSize, origin, std::move(layout),
             checkButtons ? contacts::TapArea::CheckButton : contacts::TapArea::WholeRow, onButton)) {
@@ -273,10 +269,8 @@ void SendS::showTypedNumber() {
 void SendS::openKeypad() {
     engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
     if (!content || keypadOpen()) return;
-    const auto onButton = [this](engine::Ref* sender) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
-    };
-    callingCodeLabel = ulvet::addNumberKeypad(content, callingCode, typedNumber, onButton).callingCode;
+    callingCodeLabel =
+        ulvet::addNumberKeypad(content, callingCode, typedNumber, buttonCallback()).callingCode;
 }
 
 bool SendS::keypadOpen() const {
@@ -339,8 +333,8 @@ void SendS::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* resp
     if (!reply.succeeded()) return;
     const int tag = reply.tag();
     if (tag != kRowCheckRequest && tag != kTypedCheckRequest) return;
-    // A member who left this screen meanwhile is not taken back to a transfer.
-    if (engine::Director::getInstance()->getRunningScene() != this) return;
+    // A member who left this screen, or its contacts mode, meanwhile is not taken back to a transfer.
+    if (engine::Director::getInstance()->getRunningScene() != this || mode != RecipientMode::Contacts) return;
     const bool member = ulvet::isMemberAnswer(reply.payload());
     if (member && tag == kRowCheckRequest) {
         if (SendS1* next = SendS1::createScene()) {
@@ -372,9 +366,7 @@ void SendS::showNonMemberPopup(int tag) {
     }
     if (content->getChildByTag(ulvet::NonMemberPopupTags::Popup))
         content->removeChildByTag(ulvet::NonMemberPopupTags::Popup);
-    const auto onButton = [this](engine::Ref* sender) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
-    };
+    const engine::MenuItem::Callback onButton = buttonCallback();
     ulvet::addNonMemberPopup(content, name,
                              tag == kTypedCheckRequest ? ulvet::NonMemberPopupTags::OkForTypedNumber
                                                        : ulvet::NonMemberPopupTags::OkForRow,
