@@ -33,6 +33,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
     listeners_.emplace_back(listener);
+    ++owned_[node];
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -48,15 +49,23 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
     listener->registered_ = false;
-    std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
+        if (l.get() != listener) return false;
+        if (const auto owner = owned_.find(l->owner_); owner != owned_.end() && --owner->second == 0)
+            owned_.erase(owner);
+        return true;
+    });
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
-    std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
-        if (l->owner_ != node) return false;
-        l->registered_ = false;
-        return true;
-    });
+    if (const auto owner = owned_.find(node); owner != owned_.end()) {
+        owned_.erase(owner);
+        std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
+            if (l->owner_ != node) return false;
+            l->registered_ = false;
+            return true;
+        });
+    }
     if (recursive && node) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
     }
@@ -65,6 +74,7 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
 void EventDispatcher::clear() {
     for (auto& listener : listeners_) listener->registered_ = false;
     listeners_.clear();
+    owned_.clear();
     touches_.clear();
 }
 

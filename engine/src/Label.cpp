@@ -1,8 +1,10 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "FontMetrics.h"
 #include "engine/FileUtils.h"
@@ -73,11 +75,51 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
+namespace {
+
+// The package fonts labels were made with last, by name and size: a list of many labels in a few
+// fonts finds each once instead of once a label (a lock and two searches). Package names resolve
+// the same until the search paths change; measures, once made, live as long as the process.
+struct FontChoice {
+    std::string file;
+    float size = 0;
+    std::uint64_t layout = 0;
+    std::string path;
+    FontMetrics* metrics = nullptr;
+};
+
+FontChoice* recentFontChoice(const std::string& fontFile, float fontSize) {
+    static std::array<FontChoice, 8> recent;
+    static std::size_t next = 0;
+    const std::uint64_t layout = FileUtils::instance().layoutGeneration();
+    for (FontChoice& choice : recent) {
+        if (choice.metrics && choice.layout == layout && choice.size == fontSize && choice.file == fontFile)
+            return &choice;
+    }
+    // Absolute paths are looked at on every use, as FileUtils does.
+    if (fontFile.empty() || fontFile.front() == '/') return nullptr;
+    std::string path = FileUtils::instance().fullPathForFilename(fontFile);
+    if (path.empty()) return nullptr;
+    FontMetrics* metrics = FontMetrics::find(path, fontSize);
+    if (!metrics) return nullptr;
+    FontChoice& slot = recent[next];
+    next = (next + 1) % recent.size();
+    slot = FontChoice{fontFile, fontSize, layout, std::move(path), metrics};
+    return &slot;
+}
+
+}  // namespace
+
 bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                  TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    fontPath_ = FileUtils::instance().fullPathForFilename(fontFile);
-    if (fontPath_.empty()) return false;
-    metrics_ = FontMetrics::find(fontPath_, fontSize);
+    if (const FontChoice* choice = recentFontChoice(fontFile, fontSize)) {
+        fontPath_ = choice->path;
+        metrics_ = choice->metrics;
+    } else {
+        fontPath_ = FileUtils::instance().fullPathForFilename(fontFile);
+        if (fontPath_.empty()) return false;
+        metrics_ = FontMetrics::find(fontPath_, fontSize);
+    }
     if (!metrics_) return false;
     fontName_ = fontFile;
     fontSize_ = fontSize;

@@ -1,12 +1,18 @@
 #include "engine/Scene.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/Director.h"
 
 namespace engine {
 
 namespace {
+std::string& refusedSceneType() {
+    static std::string name;
+    return name;
+}
+
 void fillScreen(Node& node) {
     node.setIgnoreAnchorPointForPosition(true);
     node.setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -19,8 +25,13 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
+    if (!refusedSceneType().empty() && typeName() == refusedSceneType()) return false;
     fillScreen(*this);
     return true;
+}
+
+void Scene::failInitialisationOf(std::string_view name) {
+    refusedSceneType() = name;
 }
 
 Layer* Layer::create() {

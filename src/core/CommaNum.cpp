@@ -3,9 +3,9 @@
 // stack (these run for each list row and each keystroke) and holds at most 31 characters: the
 // longest is a sign, 19 grouped digits and a "." with four decimals.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -77,8 +77,10 @@ class FixedText {
 public:
     FixedText() = default;
     FixedText(double a, int decimals) {
-        const int length = std::snprintf(buffer_, sizeof buffer_, "%.*f", decimals, a);
-        length_ = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof buffer_ - 1) : 0;
+        // The text printf's "%.*f" gives, without its cost (every list row formats two amounts).
+        const auto [end, error] =
+            std::to_chars(buffer_, buffer_ + sizeof buffer_ - 1, a, std::chars_format::fixed, decimals);
+        length_ = error == std::errc() ? static_cast<std::size_t>(end - buffer_) : 0;
         point_ = std::string_view(buffer_, length_).find('.');
         if (point_ == std::string_view::npos) point_ = length_;
     }
@@ -95,6 +97,36 @@ private:
     std::size_t point_ = 0;
 };
 
+// `a` (0 <= a < 2^63) as written: the shortest decimal text that reads back as `a`, split at its
+// ".". Truncating this text truncates the value the member sees (0.57, not the 0.56999... of its
+// binary form). A value below 0.0001 has no digit in the four decimals shown and reads "0".
+class WrittenText {
+public:
+    explicit WrittenText(double a) {
+        if (a < 0.0001) {
+            buffer_[0] = '0';
+            length_ = point_ = 1;
+            return;
+        }
+        const std::to_chars_result result =
+            std::to_chars(buffer_, buffer_ + sizeof buffer_, a, std::chars_format::fixed);
+        length_ = result.ec == std::errc{} ? static_cast<std::size_t>(result.ptr - buffer_) : 0;
+        point_ = std::string_view(buffer_, length_).find('.');
+        if (point_ == std::string_view::npos) point_ = length_;
+    }
+    std::string_view integer() const { return std::string_view(buffer_, point_); }
+    std::string_view fraction() const {
+        return point_ < length_ ? std::string_view(buffer_ + point_ + 1, length_ - point_ - 1)
+                                : std::string_view();
+    }
+
+private:
+    // At most 19 integer digits, or "0." and 4 + 17 decimals.
+    char buffer_[64] = {};
+    std::size_t length_ = 0;
+    std::size_t point_ = 0;
+};
+
 int writeZero(char* out) {
     ShortText text;
     text.push('0');
@@ -107,10 +139,9 @@ int QV_Header::CommaNum(double x, char* out, bool integerOnly) {
     const double a = std::fabs(x);
     if (!(a < kAmountLimit)) return writeZero(out);
 
-    // The digits come from the decimal text of the value, not from a binary multiply, which reads
-    // 0.0401 as 0.0400999... and so drops its last decimal. Six decimals settle such a value on
-    // the digits it was written with; the first four of them are the truncated decimals.
-    const FixedText exact(a, 6);
+    // The integer part and the first four decimals are truncated on the value as written, not by
+    // a binary multiply, which reads 0.0401 as 0.0400999... and so drops its last decimal.
+    const WrittenText exact(a);
     std::string_view integerDigits = exact.integer();
     std::string_view decimals;
     FixedText rounded;

@@ -35,7 +35,12 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback) {
     engine::Sprite* normal = engine::Sprite::create(file);
-    engine::Sprite* pressed = engine::Sprite::create(file);
+    return normal ? pictureButton(normal->getSpriteFrame(), std::move(callback)) : nullptr;
+}
+
+engine::MenuItemSprite* pictureButton(engine::SpriteFrame* picture, engine::MenuItem::Callback callback) {
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrame(picture);
+    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrame(picture);
     if (!normal || !pressed) return nullptr;
     const engine::Size size = pressed->getContentSize();
     pressed->setScale(1.05f);
@@ -82,6 +87,20 @@ engine::MenuItemLabel* addTextButton(engine::Node* parent, const std::string& te
     engine::MenuItemLabel* item = engine::MenuItemLabel::create(face, std::move(callback));
     item->setAnchorPoint(anchor);
     return placeInOwnMenu(parent, item, tag, position);
+}
+
+engine::ScrollView* addListFromTop(engine::Node* parent, engine::Size viewSize, engine::Vec2 origin,
+                                   engine::Node* container, float contentHeight,
+                                   engine::ScrollViewDelegate* delegate, int z, int tag) {
+    engine::ScrollView* view = engine::ScrollView::create(viewSize, container);
+    view->setDirection(engine::ScrollView::Direction::Vertical);
+    view->setBounceable(true);
+    view->setContentSize(engine::Size(viewSize.width, contentHeight));
+    view->setContentOffset(engine::Vec2(0, viewSize.height - contentHeight), false);
+    view->setDelegate(delegate);
+    view->setPosition(origin);
+    parent->addChild(view, z, tag);
+    return view;
 }
 
 engine::Menu* addPageOver(engine::Node* screen, engine::Node* page, int z, int tag,

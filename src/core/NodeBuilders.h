@@ -9,6 +9,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace ulvet {
@@ -28,6 +29,8 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 // A button of one picture whose pressed face is the same picture 5 % larger, shifted back by half
 // its growth so that it stays centred; null when the picture is missing.
 engine::MenuItemSprite* pictureButton(const char* file, engine::MenuItem::Callback callback);
+// The same with a picture already found, for a list that shows it on every row.
+engine::MenuItemSprite* pictureButton(engine::SpriteFrame* picture, engine::MenuItem::Callback callback);
 
 // A menu of its own at (0, 0) holding `item`, so that the item's position is in its parent's space.
 engine::Menu* menuAtOrigin(engine::MenuItem* item);
@@ -47,6 +50,13 @@ engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, in
 engine::MenuItemLabel* addTextButton(engine::Node* parent, const std::string& text, const char* font,
                                      float size, engine::Color4B colour, int tag, engine::Vec2 position,
                                      engine::Vec2 anchor, engine::MenuItem::Callback callback);
+
+// A vertical, bouncing scroll view of `viewSize` with its lower-left corner at `origin`, showing
+// `container` (`contentHeight` high) from its top, reporting to `delegate`; added to `parent` at
+// `z` with `tag`.
+engine::ScrollView* addListFromTop(engine::Node* parent, engine::Size viewSize, engine::Vec2 origin,
+                                   engine::Node* container, float contentHeight,
+                                   engine::ScrollViewDelegate* delegate, int z, int tag);
 
 // Lays the full-screen `page` over `screen`: the page becomes the face of one centred button with
 // the tag ScreenTag::TapSwallower (reporting to `callback`, which may be empty), so every tap that

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Messages.h"
@@ -78,6 +80,19 @@ engine::Sprite* createTimerImage() {
     return image;
 }
 
+// The names the two nodes of a busy overlay carry, so that showing it again can tell it is up.
+constexpr std::string_view kBusyBoxName = "busy";
+constexpr std::string_view kBusyBlockerName = "blocker";
+
+// Whether `target` shows, with `tag` and `z`, the busy overlay Loading2 builds.
+bool isShownBusyOverlay(const engine::Node* target, int tag, int z) {
+    const engine::Node* blocker = target->getChildByTag(tag);
+    const engine::Node* box = target->getChildByTag(tag + 1);
+    return blocker && box && blocker->getName() == kBusyBlockerName && box->getName() == kBusyBoxName &&
+           blocker->getLocalZOrder() == z + 3 && box->getLocalZOrder() == z + 1 && blocker->isVisible() &&
+           box->isVisible();
+}
+
 // A menu whose single item is `face`, taking every touch that reaches it.
 engine::Menu* createTouchBlocker(engine::Node* face, engine::Size visible) {
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(face, face, nullptr);
@@ -112,7 +127,12 @@ void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
 
     engine::Node* target = screen ? screen : loadingScene.get();
     if (!target) return;
-    // Shown twice, the overlay is replaced, never stacked.
+    // Shown twice, the overlay stays as it is, never stacked: a chain of requests shows it for
+    // each one, and building it anew each time is most of what a short reply costs.
+    if (isShownBusyOverlay(target, tag, z)) {
+        loadingScene = target;
+        return;
+    }
     if (target->getChildByTag(tag)) removeOverlayChildren(target, tag);
     loadingScene = target;
 
@@ -124,11 +144,14 @@ void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
         timer->setScale(0.4f);
         box->addChild(timer);
     }
+    box->setName(std::string(kBusyBoxName));
     target->addChild(box, z + 1, tag + 1);
 
     engine::LayerColor* clear =
         engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, visible.width, visible.height);
-    target->addChild(createTouchBlocker(clear, visible), z + 3, tag);
+    engine::Menu* blocker = createTouchBlocker(clear, visible);
+    blocker->setName(std::string(kBusyBlockerName));
+    target->addChild(blocker, z + 3, tag);
 }
 
 void QV_Header::Loading3(engine::Node* screen, bool show, int tag, int z) {

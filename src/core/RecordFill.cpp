@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/ApiReply.h"
+
 namespace ulvet {
 
 namespace json = engine::json;
@@ -131,7 +133,7 @@ void fillMyInfo(QV_Header& shared, const json::Value& payload) {
     info.boolEmail = json::text(payload, "bool_email");
     info.boolSms = json::text(payload, "bool_sms");
     info.boolPush = json::text(payload, "bool_push");
-    shared.pushEnabled = std::atoi(info.boolPush.c_str()) != 0;
+    shared.pushEnabled = ulvet::decimalValue(info.boolPush) != 0;
     info.boolLunar = json::text(payload, "bool_lunar");
     info.levelCode = json::text(payload, "level_code");
     info.regdate = json::text(payload, "regdate");

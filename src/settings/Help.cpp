@@ -166,6 +166,10 @@ void Help::buildRows() {
     };
 
     auto* rows = engine::LayerColor::create(kClear, w, height);
+    // One menu takes the taps of every row's parties text, so a rebuild removes one listener.
+    ScrollMenu* details = ScrollMenu::create(nullptr);
+    details->setPosition(Vec2(0, 0));
+    details->setActiveArea(window);
     for (int i = 0; i < n; ++i) {
         const _J_TLIST& record = shared->transactions[i];
         const float y = kRowHeight * static_cast<float>(n - 1 - i);
@@ -185,21 +189,12 @@ void Help::buildRows() {
         engine::MenuItem* detail = engine::MenuItem::create(partiesSize, onButton);
         detail->setTag(kDetailBase + i);
         detail->setPosition(Vec2(50 + partiesSize.width / 2, y + 36));
-        ScrollMenu* menu = ScrollMenu::create(detail, nullptr);
-        menu->setPosition(Vec2(0, 0));
-        menu->setActiveArea(window);
-        rows->addChild(menu);
+        details->addChild(detail);
     }
+    rows->addChild(details);
 
-    engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), rows);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceable(true);
-    view->setContentSize(engine::Size(w, height));
     // The first record shows at the top.
-    view->setContentOffset(Vec2(0, viewHeight - height), false);
-    view->setDelegate(this);
-    view->setPosition(Vec2(0, 0));
-    content->addChild(view, 0, kList);
+    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, 0), rows, height, this, 0, kList);
 }
 
 engine::ScrollView* Help::list() const {

@@ -17,6 +17,8 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/UserDefault.h"
 #include "settings/Help.h"
 
@@ -66,6 +68,31 @@ std::string smsNumber(std::string phone) {
     }
     return phone;
 }
+
+// The pictures every row shows, looked up once per list: a list of thousands of rows would
+// otherwise ask the package and the texture cache for the same three files thousands of times.
+struct RowPictures {
+    engine::RefPtr<engine::SpriteFrame> icon;
+    engine::RefPtr<engine::SpriteFrame> unticked;
+    engine::RefPtr<engine::SpriteFrame> ticked;
+
+    static engine::SpriteFrame* frameOf(const char* file) {
+        engine::Sprite* sprite = engine::Sprite::create(file);
+        return sprite ? sprite->getSpriteFrame() : nullptr;
+    }
+    RowPictures()
+        : icon(frameOf("res/send/fr.png")),
+          unticked(frameOf("res/agree/chk-btn.png")),
+          ticked(frameOf("res/agree/chk-btn-on.png")) {}
+
+    // A face of the check box: the picture, pressed as the other one.
+    engine::MenuItemSprite* checkFace(bool on) const {
+        if (!unticked || !ticked) return nullptr;
+        return engine::MenuItemSprite::create(
+            engine::Sprite::createWithSpriteFrame((on ? ticked : unticked).get()),
+            engine::Sprite::createWithSpriteFrame((on ? unticked : ticked).get()));
+    }
+};
 
 }  // namespace
 
@@ -223,18 +250,28 @@ void MyPage::buildList(Build build) {
     // Hit tests do not clip: a box scrolled out of the window must not tick.
     const engine::Rect window(0, kListBottom, w, viewHeight);
     auto* rows = engine::LayerColor::create(kClear, w, height);
+    const RowPictures pictures;
+    // One menu holds every check box: a list of thousands of contacts would otherwise register
+    // thousands of touch listeners, each removed one by one when the list is rebuilt.
+    ScrollMenu* boxes = ScrollMenu::create(nullptr);
+    boxes->setPosition(Vec2(0, 0));
+    boxes->setActiveArea(window);
     for (std::size_t n = 0; n < shown.size(); ++n) {
         const engine::json::Value& contact = list[shown[n]];
         const float top = height - kRowHeight * static_cast<float>(n);
         const std::string phone = engine::json::text(contact, "phone");
-        ulvet::addPicture(rows, "res/send/fr.png", Vec2(77, top - 60));
+        if (pictures.icon) {
+            engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(pictures.icon.get());
+            icon->setPosition(Vec2(77, top - 60));
+            rows->addChild(icon);
+        }
         addText(rows, engine::json::text(contact, "name"), kFont, 36, kBlack, Vec2(139, top - 42),
                 kLeftMiddle);
         addText(rows, phone, kFont, 24, kPhoneGrey, Vec2(139, top - 80), kLeftMiddle);
         if (!excluded.contains(phone)) {
             const int tag = kCheckBase + static_cast<int>(shown[n]);
-            auto* off = engine::MenuItemImage::create("res/agree/chk-btn.png", "res/agree/chk-btn-on.png");
-            auto* on = engine::MenuItemImage::create("res/agree/chk-btn-on.png", "res/agree/chk-btn.png");
+            engine::MenuItemSprite* off = pictures.checkFace(false);
+            engine::MenuItemSprite* on = pictures.checkFace(true);
             if (off && on) {
                 auto* box = engine::MenuItemToggle::createWithCallback(
                     [this](engine::Ref* sender) {
@@ -246,25 +283,17 @@ void MyPage::buildList(Build build) {
                 box->setPosition(Vec2(657, top - 63));
                 // A search shows the contacts already chosen ticked.
                 if (isSelected(tag)) box->setSelectedIndex(1);
-                ScrollMenu* menu = ScrollMenu::create(box, nullptr);
-                menu->setPosition(Vec2(0, 0));
-                menu->setActiveArea(window);
-                rows->addChild(menu);
+                boxes->addChild(box);
             }
         }
         auto* separator = engine::LayerColor::create(kWhite, w, 2);
         separator->setPosition(Vec2(0, top - kRowHeight));
         rows->addChild(separator);
     }
+    rows->addChild(boxes);
 
-    engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), rows);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceable(true);
-    view->setContentSize(engine::Size(w, height));
-    view->setContentOffset(Vec2(0, viewHeight - height), false);
-    view->setDelegate(this);
-    view->setPosition(Vec2(0, kListBottom));
-    content->addChild(view, 0, kContactList);
+    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0,
+                          kContactList);
 }
 
 void MyPage::tick(engine::Ref* sender, int tag) {

@@ -134,10 +134,10 @@ bool MyPhone::init() {
 
     if (engine::EditBox* box = ulvet::addFormBox(layer, kCodeBox, Vec2(262, codeLine), kCentre, this)) {
         box->setMaxLength(8);
+        // Shown in the clear on the screen, the code is still nothing to log or print.
+        box->setHoldsSecret(true);
         box->setReturnType(engine::EditBox::ReturnType::Next);
         box->setInputMode(engine::EditBox::InputMode::PhoneNumber);
-        // The code shows on the page but is a secret for everything else.
-        box->setHoldsSecret(true);
         box->setVisible(false);
         codeBox = box;
     }

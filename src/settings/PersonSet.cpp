@@ -157,7 +157,7 @@ void PersonSet::Reflash() {
         const float y = fieldLine(k);
         addPictureAnchored(content, "res/edit_s.png", Vec2(40, y), kLeftMiddle);
         EditBox* box = ulvet::addFormBox(content, kShortBox, Vec2(58, y), kLeftMiddle, this);
-        // The code shows on the page but is a secret for everything else.
+        // Shown in the clear on the page, the code is still nothing to log or print.
         if (box) box->setHoldsSecret(true);
         ulvet::addPictureButton(content, "res/btn_a.png", row * 10000 + 2346, Vec2(577, y), onButton);
         addButtonText(text("확인", "OK", "确定"), kWhite, y);

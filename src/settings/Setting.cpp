@@ -181,15 +181,9 @@ void Setting::addGuideContent(engine::Node* page) {
     auto* guide = engine::LayerColor::create(kClear, w, kGuideHeight);
     addPicture(guide, "res/setting/useinfo.png", Vec2(w / 2, kGuideHeight / 2));
     const float viewHeight = visible.height - 140;
-    engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), guide);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceable(true);
-    view->setContentSize(engine::Size(w, kGuideHeight));
     // The top of the guide shows first.
-    view->setContentOffset(Vec2(0, viewHeight - kGuideHeight), false);
-    view->setDelegate(this);
-    view->setPosition(Vec2(0, 0));
-    page->addChild(view, 0, kGuideScroll);
+    ulvet::addListFromTop(page, engine::Size(w, viewHeight), Vec2(0, 0), guide, kGuideHeight, this, 0,
+                          kGuideScroll);
 }
 
 void Setting::addCentreContent(engine::Node* page) {

@@ -22,7 +22,6 @@
 #include "engine/UserDefault.h"
 #include "signin/Agree.h"
 #include "signin/SignInSteps.h"
-#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -335,7 +334,7 @@ void HelloWorld::myInfoCallback2() {
 
 void HelloWorld::myInfoCallback4() {
     hideBusy();
-    if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+    ulvet::openHomeAfterSignIn(this);
 }
 
 void HelloWorld::StartBMsg() {

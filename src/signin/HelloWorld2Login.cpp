@@ -24,7 +24,6 @@
 #include "signin/Join.h"
 #include "signin/SavedLogin.h"
 #include "signin/SignInSteps.h"
-#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -201,8 +200,7 @@ void HelloWorld2::MyCallback4() {
 
 void HelloWorld2::MyCallback5() {
     if (engine::EditBox* passwordBox = editBoxes[1].get()) ulvet::savePassword(passwordBox->getText());
-    // The busy overlay goes with this screen.
-    if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+    ulvet::openHomeAfterSignIn(this);
 }
 
 void HelloWorld2::showFindPasswordPage() {

@@ -7,6 +7,7 @@
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "signin/MyName.h"
+#include "wallet/Main.h"
 
 namespace ulvet {
 
@@ -75,6 +76,14 @@ bool followSignInReply(engine::Node* screen, const engine::json::Value& payload,
         abandonSignIn(screen);
     }
     return false;
+}
+
+void openHomeAfterSignIn(engine::Node* screen) {
+    if (engine::Scene* home = Main::createScene()) {
+        engine::Director::getInstance()->replaceScene(home);
+    } else {
+        abandonSignIn(screen);
+    }
 }
 
 }  // namespace ulvet

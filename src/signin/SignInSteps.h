@@ -39,4 +39,9 @@ int signInNextStep(const engine::json::Value& payload);
 // and shows the check-information text; the screen stays usable.
 bool followSignInReply(engine::Node* screen, const engine::json::Value& payload, NameScreenLayout layout);
 
+// The end of a complete account's chain on `screen`: the home screen replaces it (the busy overlay
+// goes with it). When the home screen cannot be built, the sign-in ends as above: overlay hidden,
+// the check-information text, the screen usable.
+void openHomeAfterSignIn(engine::Node* screen);
+
 }  // namespace ulvet

@@ -33,19 +33,14 @@ engine::MenuItem* checkButton(engine::MenuItem::Callback onTap) {
 
 }  // namespace
 
-engine::ScrollView* ContactRows::createList(engine::Size viewSize, Vec2 origin, ListLayout layout,
-                                            TapArea tapKind, engine::MenuItem::Callback onTap) {
+engine::ScrollView* ContactRows::addList(engine::Node* parent, engine::Size viewSize, Vec2 origin,
+                                         ListLayout layout, TapArea tapKind, engine::MenuItem::Callback onTap,
+                                         int z, int tag) {
     const float height = layout.height;
-    const engine::Rect window = engine::Rect(origin.x, origin.y, viewSize.width, viewSize.height);
+    const engine::Rect window(origin.x, origin.y, viewSize.width, viewSize.height);
     auto* rows = engine::createNode<ContactRows>(std::move(layout), tapKind, window, std::move(onTap));
     if (!rows) return nullptr;
-    engine::ScrollView* view = engine::ScrollView::create(viewSize, rows);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceable(true);
-    view->setContentSize(engine::Size(viewSize.width, height));
-    view->setPosition(origin);
-    view->setDelegate(rows);
-    view->setContentOffset(Vec2(0, viewSize.height - height), false);
+    engine::ScrollView* view = addListFromTop(parent, viewSize, origin, rows, height, rows, z, tag);
     rows->showLinesNear(*view);
     return view;
 }

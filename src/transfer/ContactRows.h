@@ -27,11 +27,13 @@ enum class TapArea {
 
 class ContactRows : public engine::Layer, public engine::ScrollViewDelegate {
 public:
-    // A vertical, bouncing scroll view of `viewSize` at `origin` (in the screen's space), scrolled
-    // to show its top, over the lines of `layout`; a row's tap area calls `onTap` with the row as
-    // sender, and only for a tap inside the view's window. The content is the view's scroll delegate.
-    static engine::ScrollView* createList(engine::Size viewSize, engine::Vec2 origin, ListLayout layout,
-                                          TapArea tapKind, engine::MenuItem::Callback onTap);
+    // Adds to `parent` (at `z` with `tag`) a vertical, bouncing scroll view of `viewSize` at
+    // `origin` (in the screen's space), scrolled to show its top, over the lines of `layout`; a
+    // row's tap area calls `onTap` with the row as sender, and only for a tap inside the view's
+    // window. The content is the view's scroll delegate.
+    static engine::ScrollView* addList(engine::Node* parent, engine::Size viewSize, engine::Vec2 origin,
+                                       ListLayout layout, TapArea tapKind, engine::MenuItem::Callback onTap,
+                                       int z = 0, int tag = engine::kInvalidTag);
 
     using Layer::init;
     bool init(ListLayout layout, TapArea tapArea, engine::Rect window, engine::MenuItem::Callback onTap);

@@ -17,15 +17,24 @@ void PinWait::open(engine::Node* screen) {
 
 bool PinWait::takeVerified() {
     if (!outstanding_) return false;
-    QV_Header* shared = QV_Header::g();
-    if (shared->pinResult == PinResult::PinVerified) {
+    if (QV_Header::g()->pinResult == PinResult::PinVerified) {
         outstanding_ = false;
         return true;
     }
+    dropClosedPad();
+    return false;
+}
+
+bool PinWait::outstanding() {
+    dropClosedPad();
+    return outstanding_;
+}
+
+void PinWait::dropClosedPad() {
+    if (!outstanding_ || QV_Header::g()->pinResult == PinResult::PinVerified) return;
     // Closed by its back control: nothing more can come from it.
     MyPass* pad = pad_.get();
     if (!pad || !pad->getParent()) outstanding_ = false;
-    return false;
 }
 
 }  // namespace ulvet

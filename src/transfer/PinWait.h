@@ -17,9 +17,13 @@ public:
     // True, once, when the pad opened here verified the PIN; the wait is then over. A pad that was
     // closed without a verified PIN ends the wait too.
     bool takeVerified();
-    bool outstanding() const { return outstanding_; }
+    // A pad opened here is open, or its verified PIN waits to be taken.
+    bool outstanding();
 
 private:
+    // Ends the wait for a pad that was closed without a verified PIN.
+    void dropClosedPad();
+
     bool outstanding_ = false;
     engine::WeakPtr<MyPass> pad_;
 };

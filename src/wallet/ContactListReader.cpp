@@ -104,10 +104,9 @@ template <typename Events>
 bool ContactListReader::readValue(Events& events) {
     // The reader stops after one value; the marks between values are this reader's to check.
     rapidjson::MemoryStream stream(text_.data() + at_, text_.size() - at_);
-    rapidjson::Reader reader;
     try {
         const rapidjson::ParseResult outcome =
-            reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream, events);
+            reader_.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream, events);
         if (outcome.IsError()) return false;
     } catch (const engine::json::UsageError&) {
         return false;

@@ -13,6 +13,8 @@
 
 #include "core/Records.h"
 #include "engine/Json.h"
+// (the engine's configuration first)
+#include <rapidjson/reader.h>
 
 class ContactListReader {
 public:
@@ -44,6 +46,8 @@ private:
     // Once some contacts were read: room for as many as the rest of the list likely holds.
     void reserveForTheRest();
 
+    // One reader for every value, so that its stack is made once, not once a contact.
+    rapidjson::Reader reader_;
     std::string text_;
     std::size_t at_;
     Phase phase_ = Phase::Opening;

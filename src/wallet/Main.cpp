@@ -149,6 +149,20 @@ void Main::MyMoney(double total) {
     }
 }
 
+struct Main::RowPictures {
+    // The picture of `file`, looked up on first use; null when it is missing.
+    static engine::SpriteFrame* found(engine::RefPtr<engine::SpriteFrame>& frame, const char* file) {
+        if (!frame) frame = engine::spriteFrameForFile(file);
+        return frame.get();
+    }
+    engine::SpriteFrame* row() { return found(row_, "res/coinbg.png"); }
+    engine::SpriteFrame* button() { return found(button_, "res/send.png"); }
+
+private:
+    engine::RefPtr<engine::SpriteFrame> row_;
+    engine::RefPtr<engine::SpriteFrame> button_;
+};
+
 void Main::CoinList() {
     engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
     if (!content) return;
@@ -187,8 +201,10 @@ void Main::CoinList() {
         area->setPosition(Vec2(w / 2, listHeight - kRowHalfHeight));
         list->addChild(ScrollMenu::forRow(area, scroll));
     } else {
+        RowPictures pictures;
         for (int i = 0; i < n; ++i) {
-            addWalletRow(scroll, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i));
+            addWalletRow(scroll, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i),
+                         pictures);
             total += std::atof(shared->walletEvaluated[i].c_str());
         }
         if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
@@ -200,7 +216,7 @@ void Main::CoinList() {
     MyMoney(total);
 }
 
-void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
+void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY, RowPictures& pictures) {
     engine::Node* list = scroll->getContainer();
     const float w = ulvet::visibleSize().width;
     QV_Header* shared = QV_Header::g();
@@ -212,8 +228,10 @@ void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
     area->setPosition(Vec2(w / 2, centreY));
     list->addChild(ScrollMenu::forRow(area, scroll));
 
-    engine::Sprite* row = addPicture(list, "res/coinbg.png", Vec2(w / 2, centreY));
+    engine::Sprite* row = engine::Sprite::createWithSpriteFrame(pictures.row());
     if (!row) return;
+    row->setPosition(Vec2(w / 2, centreY));
+    list->addChild(row);
     if (engine::Sprite* icon = ulvet::coinIconSprite(shared->walletSymbols[wallet])) {
         icon->setScale(0.95f);
         icon->setPosition(Vec2(122, 160));
@@ -238,7 +256,7 @@ void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY) {
         {kSendBase + wallet, 131, ulvet::byLanguage(language, "보내기", "Send", "发送")},
     };
     for (const RowButton& button : buttons) {
-        if (engine::MenuItemSprite* item = ulvet::pictureButton("res/send.png", onButton)) {
+        if (engine::MenuItemSprite* item = ulvet::pictureButton(pictures.button(), onButton)) {
             item->setTag(button.tag);
             item->setPosition(Vec2(585, button.y));
             row->addChild(ScrollMenu::forRow(item, scroll));

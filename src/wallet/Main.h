@@ -105,7 +105,9 @@ private:
     // The renewed token is stored; balances refused for the old one are asked for again.
     void onReSignInReply(const engine::json::Value& payload);
     void openShopPage();
-    void addWalletRow(engine::ScrollView* scroll, int wallet, float centreY);
+    // The pictures every wallet row shows, found for the first row only.
+    struct RowPictures;
+    void addWalletRow(engine::ScrollView* scroll, int wallet, float centreY, RowPictures& pictures);
 
     // The wallet history overlay.
     void requestHistory(int wallet);

@@ -48,6 +48,10 @@ TEST(CommaNum, DoubleTable) {
              Case{0.0401, "0.0401"},
              Case{0.57, "0.57"},
              Case{1.1, "1.1"},
+             // Truncated, not rounded: a fraction below 0.0001 is dropped, the integer part kept.
+             Case{0.0000996, "0"},
+             Case{0.00009999999, "0"},
+             Case{2.00009999, "2"},
              Case{-123.0003, "-123.0003"},
              Case{9.3e14, "930,000,000,000,000"},
              Case{1234567890.1234, "1,234,567,890.1234"},
@@ -70,6 +74,11 @@ TEST(CommaNum, IntegerOnlyNeverAppendsDecimals) {
     EXPECT_EQ(format(-0.25, true), "-0");
     EXPECT_EQ(format(0.9999, true), "0");
     EXPECT_EQ(format(0.57, true), "0");
+    // The integer part is truncated toward zero.
+    EXPECT_EQ(format(0.9999999, true), "0");
+    EXPECT_EQ(format(1234567.9999996, true), "1,234,567");
+    EXPECT_EQ(format(-0.9999999, true), "-0");
+    EXPECT_EQ(format(-1234567.9999996, true), "-1,234,567");
     EXPECT_EQ(format(std::numeric_limits<double>::quiet_NaN(), true), "0");
 }
 

@@ -177,6 +177,13 @@ TEST_F(RecordFill, AccountRecordFollowsItsKeysAndPushFlag) {
         EXPECT_FALSE(shared().pushEnabled) << payload;
         EXPECT_EQ(shared().myInfo.userid, "") << payload;
     }
+    // Read as a number without overflow: a value past the int range is not zero.
+    for (const char* payload : {R"({"bool_push":"4294967296"})", R"({"bool_push":" 2x"})"}) {
+        shared().pushEnabled = false;
+        auto other = parsed(payload);
+        fillMyInfo(shared(), other.root());
+        EXPECT_TRUE(shared().pushEnabled) << payload;
+    }
 }
 
 TEST_F(RecordFill, TokenOfAHundredCharactersIsRefused) {

@@ -45,6 +45,7 @@ TEST_F(PhoneVerification, OpensOnTheOwnNumberAndRequestSwitchesToTheCodeEntry) {
     EXPECT_TRUE(shown("99/\"+82\""));
     EXPECT_TRUE(shown("99/50/1"));
     EXPECT_FALSE(screen->codeBox->isVisible());
+    EXPECT_TRUE(screen->codeBox->isSecret());
     EXPECT_FALSE(shown("99/60/2"));
     EXPECT_FALSE(shown("99/70"));
     EXPECT_EQ(countdown(), "유효시간 03:00");
@@ -127,7 +128,6 @@ TEST_F(PhoneVerification, ACodeOfSixCharactersIsCheckedOnceAndASuccessCompletesS
         EXPECT_EQ(lastMessage(), "정보를 확인해주세요") << code;
     }
     EXPECT_EQ(screen->codeBox->getMaxLength(), 8);
-    EXPECT_TRUE(screen->codeBox->isSecret()) << "the runner masks the code";
     EXPECT_EQ(tags, std::vector<std::string>{"1"}) << "no check went out";
 
     server().script("checkConfirmCode", kOk.after(std::chrono::milliseconds(150)));

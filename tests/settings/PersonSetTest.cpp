@@ -3,6 +3,7 @@
 // the PIN pad hands over to it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "SettingsPageTest.h"
 #include "core/MyPass.h"
 #include "core/QV_Header.h"
+#include "drive/Frames.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/HttpClient.h"
@@ -120,7 +122,7 @@ TEST_F(PersonalPage, SmsCodeIsRequestedForTheNumberBehind82ThenCheckedAndTheRowL
     EXPECT_EQ(QV_Header::g()->myInfo.mobile, "821082828282");
     EXPECT_EQ(screen->phoneConfirmState, ConfirmState::CodeSent);
     ASSERT_NE(screen->mobileCodeBox.get(), nullptr);
-    EXPECT_TRUE(screen->mobileCodeBox->isSecret()) << "the runner masks the code";
+    EXPECT_TRUE(screen->mobileCodeBox->isSecret()) << "a code is masked wherever the page is shown";
     // The rebuild refills the boxes: the typed name is gone, the number sent is shown.
     EXPECT_EQ(screen->nameBox->getText(), "홍길동");
     EXPECT_EQ(screen->mobileBox->getText(), "1082828282");
@@ -310,6 +312,36 @@ TEST_F(SavedPage, AFailedSaveLeavesTheStoredNumberAndTheAccountRecordAsTheyWere)
     EXPECT_EQ(info.name, "홍길동");
     EXPECT_EQ(info.mobile, "821012345678");
     EXPECT_EQ(info.email, "hong@example.com");
+}
+
+TEST_F(SavedPage, ASaveThatSucceedsAfterTheMemberLeftIsStoredAllTheSame) {
+    ASSERT_NE(openVerified(), nullptr);
+    server().script("putMyInfo", kOk.after(std::chrono::milliseconds(200)));
+    tap("99/99");
+    back();  // the page is replaced at the start of the frame that delivers the reply
+    frames(2);
+    EXPECT_EQ(runningScreen(), "Setting");
+    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("MYPHONENUM"), "821099998888");
+    EXPECT_EQ(QV_Header::g()->myInfo.name, "새 이름");
+    EXPECT_EQ(lastMessage(), "변경 완료");
+}
+
+TEST_F(SavedPage, ASaveThatSucceedsAfterTheLogoutStoresNothingAndOpensNoScreen) {
+    ASSERT_NE(openVerified(), nullptr);
+    server().script("putMyInfo", kOk.after(std::chrono::milliseconds(1500)));
+    tap("99/99");
+    host().setValue("CallLogout", "bye");
+    // The page's tick follows the logout while the save is still out.
+    const ulvet::drive::FrameRun run =
+        ulvet::drive::runFrames(ulvet::drive::framesFor(0.6), std::chrono::milliseconds(0));
+    ASSERT_TRUE(run.networkLate) << "the reply came before the logout";
+    ASSERT_EQ(runningScreen(), "HelloWorld");
+    wait(2);
+    EXPECT_EQ(runningScreen(), "HelloWorld");
+    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("MYPHONENUM"), "821012345678");
+    EXPECT_EQ(QV_Header::g()->myInfo.name, "홍길동");
+    EXPECT_EQ(QV_Header::g()->myInfo.mobile, "821012345678");
+    EXPECT_TRUE(messageBoxes().empty());
 }
 
 TEST_F(SavedPage, TheSaveButtonSendsOnceWhileItsRequestIsOut) {

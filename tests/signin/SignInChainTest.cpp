@@ -6,6 +6,7 @@
 #include "core/MyPass.h"
 #include "engine/CredentialStore.h"
 #include "engine/EditBox.h"
+#include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "signin/LoginTest.h"
 
@@ -197,6 +198,18 @@ TEST_F(SignIn, ANextStepOutsideOneToFiveEndsTheSignInAndThePageStaysUsable) {
         settle();
         EXPECT_EQ(requestsTo("socialLogin"), 2u) << "the login button works again";
     }
+}
+
+TEST_F(SignIn, AHomeScreenThatCannotBeBuiltEndsTheChainWithTheCheckInformationText) {
+    scriptCompleteAccount();
+    bootToLoginPage();
+    engine::Scene::failInitialisationOf("Main");
+    signInWith("member1", "secret1");
+    framesUntilRequest("getMyInfo");
+    wait(0.5);
+    EXPECT_EQ(runningScreen(), "HelloWorld2");
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{kCheckInformation});
+    EXPECT_FALSE(busyOverlayShown()) << "the login page is usable again";
 }
 
 TEST_F(SignIn, ATokenOfAHundredCharactersIsRefusedAndNothingGoesOn) {

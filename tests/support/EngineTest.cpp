@@ -74,6 +74,7 @@ void EngineTest::captureLogsFrom(int lowestPriority) {
 }
 
 void EngineTest::TearDown() {
+    engine::Scene::failInitialisationOf("");
     resetHttpClient();
     engine::Director::reset();
     engine::removeLogSink(logSink_);

@@ -707,6 +707,37 @@ TEST(RunnerScenarios, PhoneLoginAcceptsTheTermsSignsTheOwnNumberUpAndReachesHome
     EXPECT_TRUE(eventsNamed(events, "error").empty());
 }
 
+TEST(RunnerScenarios, PersonalDetailsAndSecurityLevelsShowNoCodeAndNoPin) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const struct {
+        const char* script;
+        std::vector<std::string> lastScenes;
+    } plays[] = {
+        {"/personal-details.txt", {"Setting", "MyPass", "PersonSet", "Setting"}},
+        {"/security-levels.txt",
+         {"SecuritySet", "MyPhone", "SecuritySet", "MyCard", "SecuritySet", "MyPhone", "SecuritySet"}},
+    };
+    for (const auto& play : plays) {
+        SCOPED_TRACE(play.script);
+        const RunResult result =
+            runRunner({"--json", "--replies", scenarios + "/settings.replies.json", scenarios + play.script});
+        ASSERT_EQ(result.status, 0) << result.err << result.out;
+        const auto events = jsonEvents(result);
+        std::vector<std::string> scenes;
+        for (const auto* scene : eventsNamed(events, "scene"))
+            scenes.push_back(engine::json::text(*scene, "name"));
+        ASSERT_GE(scenes.size(), play.lastScenes.size());
+        EXPECT_EQ(
+            std::vector<std::string>(scenes.end() - static_cast<long>(play.lastScenes.size()), scenes.end()),
+            play.lastScenes);
+        // The codes typed and sent, and the PIN the pad took, in no event: no typing echo, no dump,
+        // no request body.
+        for (const char* secret : {"111111", "654321", "246802", "135790"})
+            EXPECT_EQ(result.out.find(secret), std::string::npos) << secret;
+        EXPECT_NE(result.out.find("confirm_number=***"), std::string::npos);
+    }
+}
+
 TEST(RunnerScenarios, ScanAndSendTakesAScannedCodeARefusedPinAndARetryAndSendsOnce) {
     const std::string scenarios = ULVET_SCENARIO_DIR;
     const RunResult result = runRunner(
@@ -737,6 +768,36 @@ TEST(RunnerScenarios, ScanAndSendTakesAScannedCodeARefusedPinAndARetryAndSendsOn
         messages.push_back(engine::json::text(*message, "text"));
     EXPECT_EQ(messages, std::vector<std::string>{"비밀번호가 일치하지 않습니다."});
     EXPECT_NE(result.out.find("1,010.505 MXR"), std::string::npos) << "the receipt's total";
+    EXPECT_TRUE(eventsNamed(events, "error").empty());
+}
+
+TEST(RunnerScenarios, SidePagesShowTheHistoryInviteTwoFriendsAndLeaveTheFormsUnsent) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const RunResult result = runRunner({"--json", "--replies", scenarios + "/side-pages.replies.json",
+                                        "--host", scenarios + "/side-pages.host.json", "--now",
+                                        "2026-03-31T23:59:00", scenarios + "/side-pages.txt"});
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const auto events = jsonEvents(result);
+
+    std::vector<std::string> scenes;
+    for (const auto* scene : eventsNamed(events, "scene"))
+        scenes.push_back(engine::json::text(*scene, "name"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Help", "MyPage", "Help", "Notice", "Help",
+                                                "Alliance", "Help"}));
+    std::vector<std::string> texted;
+    std::size_t pickers = 0;
+    for (const auto* host : eventsNamed(events, "host")) {
+        const std::string method = engine::json::text(*host, "method");
+        if (method == "CallJavaFuntion3") ++pickers;
+        const auto& args = engine::json::array(*host, "args");
+        if (method == "sendSMS" && !args.Empty()) texted.push_back(engine::json::text(args[0]));
+    }
+    EXPECT_EQ(texted, (std::vector<std::string>{"01022223333", "01026667777"}));
+    EXPECT_EQ(pickers, 2u);
+    std::vector<std::string> messages;
+    for (const auto* message : eventsNamed(events, "message"))
+        messages.push_back(engine::json::text(*message, "text"));
+    EXPECT_EQ(messages, (std::vector<std::string>{"초대 메세지를 발송하였습니다."}));
     EXPECT_TRUE(eventsNamed(events, "error").empty());
 }
 

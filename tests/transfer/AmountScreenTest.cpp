@@ -160,6 +160,42 @@ TEST_F(AmountScreen, TheMainRoadVerifiesThePinAsksAndSendsOnce) {
     EXPECT_TRUE(server().requestsTo("createShareLink").empty());
 }
 
+// The first label below `node`, depth first.
+engine::Label* firstLabel(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return label;
+    for (engine::Node* child : node ? node->getChildren() : std::vector<engine::Node*>{}) {
+        if (engine::Label* found = firstLabel(child)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(AmountScreen, ANameOf36BytesOrMoreIsWrittenSmallerOnTheQuestionAndTheReceipt) {
+    server().script("send", Reply::json(kSent));
+    openWallets();
+    const struct {
+        std::string name;
+        float size;
+    } cases[] = {{"가나다라마바사아자차카xy", 32}, {"가나다라마바사아자차카타", 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        shared().qrParts[0] = c.name;
+        openAmountScreen(0, RecipientRef::Address);
+        typeAmount("1");
+        tapSend();
+        enterPin();
+        engine::Label* question = firstLabel(withTag(SendS1::kConfirmationTag));
+        ASSERT_NE(question, nullptr);
+        EXPECT_FLOAT_EQ(question->getFontSize(), c.size);
+        answer(true);
+        frames(1);
+        ASSERT_TRUE(receiptShown());
+        engine::Label* parties = firstLabel(withTag(9999));
+        ASSERT_NE(parties, nullptr);
+        EXPECT_EQ(parties->getString(), "member1 님으로 부터\n" + c.name + " 님에게");
+        EXPECT_FLOAT_EQ(parties->getFontSize(), c.size);
+    }
+}
+
 TEST_F(AmountScreen, ARefusedPinKeepsThePadAndARetrySends) {
     server().clearScripts();
     server().script("checkPin", {Reply::json(R"({"success": false, "error": {"message": "비밀번호 오류"}})"),
@@ -220,11 +256,13 @@ TEST_F(AmountScreen, ThePadsBackKeyClosesOnlyThePadAndNothingFollows) {
     frames(1);
     EXPECT_EQ(runningScreen(), "SendS1");
     EXPECT_FALSE(padShown());
-    wait(1);
-    EXPECT_FALSE(confirmationShown());
-    // Send opens a new pad.
+    // Send opens a new pad at once.
     tapSend();
     EXPECT_TRUE(padShown());
+    back();
+    wait(1);
+    EXPECT_FALSE(confirmationShown());
+    EXPECT_TRUE(server().requestsTo("checkPin").empty());
 }
 
 TEST_F(AmountScreen, ALogoutWhileTheQuestionIsAnsweredSendsNothing) {

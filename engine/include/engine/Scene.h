@@ -11,6 +11,10 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+    // While set, the initialisation of every scene of the type `name` fails, as it may on a device
+    // short of memory: for tests of what a screen does when the next one cannot be built. An empty
+    // name lets every scene be built again.
+    static void failInitialisationOf(std::string_view name);
     std::string_view typeName() const override { return "Scene"; }
     bool isType(std::string_view name) const override { return name == "Scene" || Node::isType(name); }
 };
