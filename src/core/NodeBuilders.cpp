@@ -21,6 +21,19 @@ engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 
     return sprite;
 }
 
+engine::RefPtr<engine::SpriteFrame> pictureFrame(const char* file) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    return engine::RefPtr<engine::SpriteFrame>(sprite ? sprite->getSpriteFrame() : nullptr);
+}
+
+engine::Sprite* addPicture(engine::Node* parent, engine::SpriteFrame* frame, engine::Vec2 position) {
+    if (!frame) return nullptr;
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
+    sprite->setPosition(position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
                        engine::Color4B colour, engine::Vec2 position, engine::Vec2 anchor,
                        engine::TextHAlignment alignment) {

@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 
 namespace ulvet {
 
@@ -19,6 +20,12 @@ engine::Size visibleSize();
 
 // Adds the package picture at `position`; a missing picture leaves a gap, not a broken screen.
 engine::Sprite* addPicture(engine::Node* parent, const char* file, engine::Vec2 position);
+
+// The frame of a package picture, for lists that show it on every row: sprites made from it skip the
+// package and texture-cache look-ups each row would otherwise repeat. Null when it is missing.
+engine::RefPtr<engine::SpriteFrame> pictureFrame(const char* file);
+// Adds a sprite of `frame` at `position`; nothing for a null frame.
+engine::Sprite* addPicture(engine::Node* parent, engine::SpriteFrame* frame, engine::Vec2 position);
 
 // Adds a TrueType label; null (and nothing added) when the font cannot be loaded.
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,

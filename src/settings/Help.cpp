@@ -24,11 +24,11 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::palette::kBlack;
+using ulvet::palette::kClear;
 using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kClear{0, 0, 0, 0};
 constexpr Color4B kDateGrey{200, 200, 200, 255};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 constexpr Vec2 kRightMiddle{1, 0.5f};
@@ -159,22 +159,25 @@ void Help::buildRows() {
     const float viewHeight = visible.height - kListTop;
     const float height = kRowHeight * static_cast<float>(n);
     const int language = shared->language;
-    // Hit tests do not clip: a parties text scrolled out of the window must not open its overlay.
-    const engine::Rect window(0, 0, w, viewHeight);
     const auto onButton = [this](engine::Ref* sender) {
         if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
     };
 
     auto* rows = engine::LayerColor::create(kClear, w, height);
-    // One menu takes the taps of every row's parties text, so a rebuild removes one listener.
+    // The first record shows at the top.
+    engine::ScrollView* view =
+        ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, 0), rows, height, this, 0, kList);
+    // One menu takes the taps of every row's parties text, so a rebuild removes one listener. Hit
+    // tests do not clip: only a text inside the list's window opens its overlay.
     ScrollMenu* details = ScrollMenu::create(nullptr);
     details->setPosition(Vec2(0, 0));
-    details->setActiveArea(window);
+    details->setActiveArea(view);
+    const engine::RefPtr<engine::SpriteFrame> symbolIcon = ulvet::pictureFrame("res/symbol/qel.png");
     for (int i = 0; i < n; ++i) {
         const _J_TLIST& record = shared->transactions[i];
         const float y = kRowHeight * static_cast<float>(n - 1 - i);
         addText(rows, amountLine(language, record), kFont, 29.5f, kWhite, Vec2(50, y + 116), kLeftMiddle);
-        if (engine::Sprite* icon = ulvet::addPicture(rows, "res/symbol/qel.png", Vec2(89, y + 76))) {
+        if (engine::Sprite* icon = ulvet::addPicture(rows, symbolIcon.get(), Vec2(89, y + 76))) {
             addText(icon, record.symbol, kFont, 24, kWhite, Vec2(39, 15));
         }
         addText(rows, typeLine(language, record), kFont, 29.5f, kWhite, Vec2(135, y + 76), kLeftMiddle);
@@ -192,9 +195,6 @@ void Help::buildRows() {
         details->addChild(detail);
     }
     rows->addChild(details);
-
-    // The first record shows at the top.
-    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, 0), rows, height, this, 0, kList);
 }
 
 engine::ScrollView* Help::list() const {

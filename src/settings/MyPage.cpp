@@ -26,6 +26,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::palette::kBlack;
+using ulvet::palette::kClear;
 using ulvet::palette::kWhite;
 
 namespace {
@@ -35,7 +36,6 @@ constexpr Color4B kCountInk{85, 96, 128, 255};
 constexpr Color4B kPhoneGrey{86, 86, 86, 255};
 constexpr Color4B kBoxInk{42, 45, 49, 255};
 constexpr Color4B kPlaceholderGrey{160, 160, 160, 255};
-constexpr Color4B kClear{0, 0, 0, 0};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 constexpr const char* kFont = "fonts/2.ttf";
 constexpr const char* kInvitedKey = "Already";
@@ -76,14 +76,10 @@ struct RowPictures {
     engine::RefPtr<engine::SpriteFrame> unticked;
     engine::RefPtr<engine::SpriteFrame> ticked;
 
-    static engine::SpriteFrame* frameOf(const char* file) {
-        engine::Sprite* sprite = engine::Sprite::create(file);
-        return sprite ? sprite->getSpriteFrame() : nullptr;
-    }
     RowPictures()
-        : icon(frameOf("res/send/fr.png")),
-          unticked(frameOf("res/agree/chk-btn.png")),
-          ticked(frameOf("res/agree/chk-btn-on.png")) {}
+        : icon(ulvet::pictureFrame("res/send/fr.png")),
+          unticked(ulvet::pictureFrame("res/agree/chk-btn.png")),
+          ticked(ulvet::pictureFrame("res/agree/chk-btn-on.png")) {}
 
     // A face of the check box: the picture, pressed as the other one.
     engine::MenuItemSprite* checkFace(bool on) const {
@@ -247,24 +243,21 @@ void MyPage::buildList(Build build) {
 
     const float viewHeight = h - (build == Build::AfterBatch ? 520 : 530);
     const float height = kRowHeight * static_cast<float>(shown.size());
-    // Hit tests do not clip: a box scrolled out of the window must not tick.
-    const engine::Rect window(0, kListBottom, w, viewHeight);
     auto* rows = engine::LayerColor::create(kClear, w, height);
+    engine::ScrollView* view = ulvet::addListFromTop(
+        content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0, kContactList);
     const RowPictures pictures;
     // One menu holds every check box: a list of thousands of contacts would otherwise register
-    // thousands of touch listeners, each removed one by one when the list is rebuilt.
+    // thousands of touch listeners, each removed one by one when the list is rebuilt. Hit tests do
+    // not clip: only a box inside the list's window ticks.
     ScrollMenu* boxes = ScrollMenu::create(nullptr);
     boxes->setPosition(Vec2(0, 0));
-    boxes->setActiveArea(window);
+    boxes->setActiveArea(view);
     for (std::size_t n = 0; n < shown.size(); ++n) {
         const engine::json::Value& contact = list[shown[n]];
         const float top = height - kRowHeight * static_cast<float>(n);
         const std::string phone = engine::json::text(contact, "phone");
-        if (pictures.icon) {
-            engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(pictures.icon.get());
-            icon->setPosition(Vec2(77, top - 60));
-            rows->addChild(icon);
-        }
+        ulvet::addPicture(rows, pictures.icon.get(), Vec2(77, top - 60));
         addText(rows, engine::json::text(contact, "name"), kFont, 36, kBlack, Vec2(139, top - 42),
                 kLeftMiddle);
         addText(rows, phone, kFont, 24, kPhoneGrey, Vec2(139, top - 80), kLeftMiddle);
@@ -291,9 +284,6 @@ void MyPage::buildList(Build build) {
         rows->addChild(separator);
     }
     rows->addChild(boxes);
-
-    ulvet::addListFromTop(content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0,
-                          kContactList);
 }
 
 void MyPage::tick(engine::Ref* sender, int tag) {

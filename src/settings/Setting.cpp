@@ -26,6 +26,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::palette::kClear;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
@@ -33,7 +34,6 @@ namespace {
 
 constexpr Color4B kGrey{139, 149, 161, 255};
 constexpr Color4B kCaptionGrey{178, 183, 195, 255};
-constexpr Color4B kClear{0, 0, 0, 0};
 constexpr Vec2 kLeftMiddle{0, 0.5f};
 
 constexpr int kBackTag = 0;

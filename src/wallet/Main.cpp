@@ -31,6 +31,7 @@
 #include "wallet/RecvS.h"
 #include "wallet/TabBar.h"
 #include "wallet/WalletAdd.h"
+#include "wallet/WalletAmounts.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -139,7 +140,7 @@ void Main::MyMoney(double total) {
     if (!card) return;
     card->removeChildByTag(kCardTotal);
     card->removeChildByTag(kCardCurrency);
-    const std::string text = total == 0 ? std::string("0") : amountText(total);
+    const std::string text = total == 0 ? std::string("0") : ulvet::amountText(total);
     engine::Label* amount = addText(card, text, "fonts/3.ttf", 56, kTotalBlue, Vec2(290, 135));
     if (amount) amount->setTag(kCardTotal);
     // The currency starts 10 units right of the total, which is centred at 290.
@@ -238,13 +239,7 @@ void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY, R
         row->addChild(icon);
     }
     addText(row, shared->walletNames[wallet], "fonts/2.ttf", 28, kGrey, Vec2(84, 245), kLeftMiddle);
-    const engine::Label* balance = addText(row, amountText(std::atof(shared->walletBalances[wallet].c_str())),
-                                           "fonts/3.ttf", 48, kInk, Vec2(192, 180), kLeftMiddle);
-    addText(row, shared->walletSymbols[wallet], "fonts/3.ttf", 48, kInk,
-            Vec2(192 + widthOf(balance) + 10, 180), kLeftMiddle);
-    const engine::Label* value = addText(row, amountText(std::atof(shared->walletEvaluated[wallet].c_str())),
-                                         "fonts/3.ttf", 36, kGrey, Vec2(192, 130), kLeftMiddle);
-    addText(row, "KRW", "fonts/3.ttf", 36, kGrey, Vec2(192 + widthOf(value) + 10, 130), kLeftMiddle);
+    ulvet::addWalletAmounts(row, wallet, Vec2(192, 180), Vec2(192, 130));
 
     struct RowButton {
         int tag;
@@ -288,8 +283,7 @@ void Main::menuCallback(engine::Ref* sender) {
         // A second tap on the row while its history is out asks for nothing more.
         if (!ulvet::requestOut(this, "getTransactionList", std::to_string(tag))) requestHistory(rowWallet);
     } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
-        QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);
-        runAfter(1.0f, [this, refreshWallet] { requestHistory(refreshWallet); });
+        refreshHistory(refreshWallet);
     } else if (tag == kHistoryBack) {
         closeHistory();
     }
@@ -302,6 +296,7 @@ void Main::menuCloseCallback(engine::Ref*) {
 }
 
 void Main::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+    noteReplyArrived(response);
     // An unreadable body only hides the overlay. An expired login is renewed without a word, but
     // only once in a row: when the renewal itself, or the balance request sent again after it, is
     // refused, its message is shown.

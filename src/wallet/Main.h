@@ -57,6 +57,12 @@ public:
     // 0.1 s after a balance reply: hides the busy overlay and builds the list.
     void myInfoCallback10();
 
+    // Builds the history overlay of wallet `wallet` from the shared transactions, replacing one
+    // that is open.
+    void showHistory(int wallet);
+    // Makes the rows of the open history that later frames would make.
+    void finishHistoryRows();
+
     // The contact sync: the permission gate, the contact list and page 0; then page `page`.
     void myInfoCallback1777();
     void myInfoCallback1778(int page);
@@ -111,8 +117,15 @@ private:
 
     // The wallet history overlay.
     void requestHistory(int wallet);
+    // The refresh control: the busy overlay, then the request 1 s later.
+    void refreshHistory(int wallet);
+    // Before any check of a reply: a history reply lets the rows send again.
+    void noteReplyArrived(const engine::HttpResponse* response);
     void onHistoryReply(int wallet, const engine::json::Value& payload);
     void closeHistory();
+    // Adds up to `rows` more rows to the open history's list.
+    void addHistoryRows(int rows);
+    void addHistoryRowsNextFrame();
     engine::ScrollView* walletList() const;
 
     // The contact sync.
@@ -128,6 +141,12 @@ private:
     // The busy overlay the contact sync put up itself, so the sync hides it when it stops and never
     // one that a request of the screen put up or showed since.
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
+    // A history request is out: rows and refresh send nothing more until its reply.
+    bool historyRequestOut_ = false;
+    // The open history's list layer, its wallet and how many of its rows are made.
+    engine::WeakPtr<engine::Node> historyRows_;
+    int historyWallet_ = 0;
+    int historyRowsBuilt_ = 0;
     // A balance request was refused for an expired login and waits for the renewal now out.
     bool balancesAwaitRenewal_ = false;
     // The balances were just asked for again with a renewed login: an expired-login refusal of that

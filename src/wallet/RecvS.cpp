@@ -8,6 +8,7 @@
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
+#include "core/SmsText.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "core/WalletQr.h"
@@ -62,12 +63,7 @@ void RecvS::SetRecv22(int wallet) {
     auto* content = engine::LayerColor::create(kWhite, w, h);
     std::string title =
         symbol + " " + std::string(ulvet::byLanguage(language, "받기", "Receive Token", "接收代币"));
-    if (title.size() > kTitleLimit) {
-        // Cut before a character that would not fit whole, never through its bytes.
-        std::size_t cut = kTitleLimit;
-        while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;
-        title.resize(cut);
-    }
+    title.resize(ulvet::cutAtCharacterBoundary(title, kTitleLimit).size());
     ulvet::addHeaderBar(
         content,
         {.colour = kWhite,

@@ -1,0 +1,36 @@
+#include "wallet/WalletAmounts.h"
+
+#include <cstdlib>
+
+#include "core/AmountText.h"
+#include "core/NodeBuilders.h"
+#include "core/Palette.h"
+#include "core/QV_Header.h"
+#include "engine/Label.h"
+
+namespace ulvet {
+
+namespace {
+
+constexpr engine::Color4B kGrey{139, 149, 161, 255};
+constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
+
+// A label, then `unit` 10 units after its right end.
+void addAmountWithUnit(engine::Node* parent, const std::string& amount, const std::string& unit, float size,
+                       engine::Color4B colour, engine::Vec2 at) {
+    const engine::Label* shown = addText(parent, amount, "fonts/3.ttf", size, colour, at, kLeftMiddle);
+    const float width = shown ? shown->getContentSize().width : 0;
+    addText(parent, unit, "fonts/3.ttf", size, colour, engine::Vec2(at.x + width + 10, at.y), kLeftMiddle);
+}
+
+}  // namespace
+
+void addWalletAmounts(engine::Node* parent, int wallet, engine::Vec2 balanceAt, engine::Vec2 valueAt) {
+    const QV_Header* shared = QV_Header::g();
+    addAmountWithUnit(parent, amountText(std::atof(shared->walletBalances[wallet].c_str())),
+                      shared->walletSymbols[wallet], 48, palette::kInk, balanceAt);
+    addAmountWithUnit(parent, amountText(std::atof(shared->walletEvaluated[wallet].c_str())), "KRW", 36,
+                      kGrey, valueAt);
+}
+
+}  // namespace ulvet
