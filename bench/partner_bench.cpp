@@ -16,16 +16,6 @@ using ulvet::bench::Running;
 
 constexpr int kCentres = 500;
 
-std::string centreList(int count) {
-    std::string items;
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) items += ",";
-        items += R"({"center_code": "C)" + std::to_string(i) + R"(", "center_name": "센터)" +
-                 std::to_string(i) + "\"}";
-    }
-    return R"({"success": true, "payload": [)" + items + "]}";
-}
-
 class Partner : public signin_test::PartnerTest {
 public:
     using PartnerTest::openScreen;
@@ -33,7 +23,8 @@ public:
 };
 
 [[maybe_unused]] const bool centres = ulvet::bench::againstFloor(
-    "centreListReply", centreList(kCentres), 1.5, [](benchmark::State& state, const std::string& body) {
+    "centreListReply", signin_test::centreList(kCentres), 1.5,
+    [](benchmark::State& state, const std::string& body) {
         Running<Partner> app;
         app.server().script("getCenterList", testkit::Reply::json(body));
         app.openScreen("Reg3");

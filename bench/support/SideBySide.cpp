@@ -26,7 +26,7 @@ namespace ulvet::bench {
 
 namespace {
 
-constexpr int kDefaultRepetitions = 5;
+constexpr int kDefaultRepetitions = 7;
 // Names the fresh-process run a program started by `worstFrameInFreshProcess` is to do.
 constexpr const char* kFreshRunVariable = "ULVET_BENCH_FRESH_RUN";
 // The line of the child's output that carries its result.
@@ -156,12 +156,11 @@ bool printSummary(const RecordingReporter& times) {
                             microseconds(ownSpread.median).c_str());
                 continue;
             }
-            // Each repetition beside the floor's repetition of the same rank.
-            std::vector<double> ratios;
-            for (std::size_t i = 0; i < std::min(own.size(), floor.size()); ++i)
-                ratios.push_back(own[i] / floor[i]);
-            const Spread ratio = spreadOf(ratios);
-            measure = spreadText(ratio, 2) + " x its floor (" + microseconds(spreadOf(floor).median) + ")";
+            // The medians side by side; the spread is the handler's, beside the floor's median.
+            const Spread floorSpread = spreadOf(floor);
+            const Spread ratio{ownSpread.min / floorSpread.median, ownSpread.median / floorSpread.median,
+                               ownSpread.max / floorSpread.median};
+            measure = spreadText(ratio, 2) + " x its floor (" + microseconds(floorSpread.median) + ")";
             if (c.frameGoal > 0) {
                 std::snprintf(goal, sizeof goal, "%.2f %% of a frame, goal %g %%",
                               ownSpread.median / kFrameNanoseconds * 100, c.frameGoal * 100);
@@ -303,6 +302,13 @@ int runAll(int argc, char** argv) {
     });
     std::string repetitions = "--benchmark_repetitions=" + std::to_string(kDefaultRepetitions);
     if (!repetitionsGiven) arguments.insert(arguments.begin() + std::min(argc, 1), repetitions.data());
+    // The repetitions of a handler and of its floor take turns, so that a busy moment of the
+    // machine weighs on both alike.
+    const bool orderGiven = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
+    });
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    if (!orderGiven) arguments.insert(arguments.begin() + std::min(argc, 1), interleaved.data());
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     benchmark::Initialize(&count, arguments.data());

@@ -2,9 +2,9 @@
 // its floor, a bare rapidjson parse of the same bytes: no handler can be faster than reading its
 // body, so the ratio says how much the handler adds, whatever the machine. Work that comes back with
 // the frames (timers, a screen's construction) is set against the 16.7 ms of one frame. Each
-// benchmark runs in repetitions (five unless the command line says otherwise); the program ends
-// with a summary, one line each: the median of the repetitions with their lowest and highest, and
-// the goal where there is one.
+// benchmark runs in repetitions (seven unless the command line says otherwise), taking turns with
+// the others; the program ends with a summary, one line each: the median of the repetitions with
+// their lowest and highest, and the goal where there is one.
 //
 // A benchmark file registers its pairs at namespace scope:
 //

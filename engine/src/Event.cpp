@@ -33,7 +33,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
     listeners_.emplace_back(listener);
-    ++owned_[node];
+    ++node->boundListeners_;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -51,15 +51,14 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listener->registered_ = false;
     std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
         if (l.get() != listener) return false;
-        if (const auto owner = owned_.find(l->owner_); owner != owned_.end() && --owner->second == 0)
-            owned_.erase(owner);
+        if (l->owner_ && l->owner_->boundListeners_ > 0) --l->owner_->boundListeners_;
         return true;
     });
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
-    if (const auto owner = owned_.find(node); owner != owned_.end()) {
-        owned_.erase(owner);
+    if (node && node->boundListeners_ > 0) {
+        node->boundListeners_ = 0;
         std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
             if (l->owner_ != node) return false;
             l->registered_ = false;
@@ -73,8 +72,10 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
 
 void EventDispatcher::clear() {
     for (auto& listener : listeners_) listener->registered_ = false;
+    for (auto& listener : listeners_) {
+        if (listener->owner_) listener->owner_->boundListeners_ = 0;
+    }
     listeners_.clear();
-    owned_.clear();
     touches_.clear();
 }
 

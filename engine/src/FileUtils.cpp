@@ -124,7 +124,9 @@ void FileUtils::forgetListings() const {
     forgetLayoutLocked();
 }
 
-std::shared_ptr<const FileUtils::Listing> FileUtils::listingOf(std::string_view folder) const {
+std::shared_ptr<const FileUtils::Listing> FileUtils::listing(std::string_view folder) const {
+    // "" stands for the root, as the folder of "/name".
+    if (!folder.empty() && !isUsableAbsolute(folder)) return std::make_shared<const Listing>();
     std::uint64_t learnt = 0;
     {
         std::lock_guard lock(mutex_);
@@ -162,9 +164,9 @@ FileUtils::EntryKind FileUtils::entryKind(std::string_view absolutePath) const {
     const std::string_view name = absolutePath.substr(slash + 1);
     // A path that ends in a folder step names no entry of a listing.
     if (name.empty() || name == "." || name == "..") return kindOf(std::string(absolutePath));
-    const std::shared_ptr<const Listing> listing = listingOf(absolutePath.substr(0, slash));
-    const auto found = listing->find(name);
-    return found == listing->end() ? EntryKind::None : found->second;
+    const std::shared_ptr<const Listing> entries = listing(absolutePath.substr(0, slash));
+    const auto found = entries->find(name);
+    return found == entries->end() ? EntryKind::None : found->second;
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {

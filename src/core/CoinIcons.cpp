@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/ApiRequest.h"
 #include "core/QV_Header.h"
@@ -73,6 +75,7 @@ public:
         answers_.clear();
         downloaded_.clear();
         iconFolder_.clear();
+        listings_.reset();
     }
     // Creates the folder on its first use in this layout.
     bool ensureFolder(const std::string& folder) {
@@ -87,13 +90,19 @@ private:
     static bool isUsablePng(const std::string& path) {
         return !path.empty() && engine::readPngHeader(path).has_value();
     }
-    std::string look(const std::string& name) const {
+    std::string look(const std::string& name) {
         engine::FileUtils& files = engine::FileUtils::instance();
         if (!downloaded_.contains(name)) {
-            if (!files.fullPathFromListings(name).empty()) return name;
-            std::string downloaded = files.writablePathFor(name);
-            const bool listed = files.entryKind(downloaded) == engine::FileUtils::EntryKind::File;
-            return listed ? downloaded : std::string();
+            // The icon folders of the package and the writable folder, listed once for them all.
+            if (!listings_) listings_ = listIconFolders();
+            const std::string_view file = std::string_view(name).substr(kIconFolder.size());
+            for (const auto& folder : listings_->package) {
+                if (folder->contains(file)) return name;
+            }
+            const auto found = listings_->downloads->find(file);
+            const bool listed =
+                found != listings_->downloads->end() && found->second == engine::FileUtils::EntryKind::File;
+            return listed ? listings_->downloadFolder + std::string(file) : std::string();
         }
         if (isUsablePng(files.fullPathForFilename(name))) return name;
         std::string downloaded = files.writablePathFor(name);
@@ -106,7 +115,26 @@ private:
         generation_ = generation;
     }
 
+    struct IconFolders {
+        std::vector<std::shared_ptr<const engine::FileUtils::Listing>> package;
+        std::string downloadFolder;  // ends in "/"
+        std::shared_ptr<const engine::FileUtils::Listing> downloads;
+    };
+    static std::unique_ptr<IconFolders> listIconFolders() {
+        engine::FileUtils& files = engine::FileUtils::instance();
+        auto folders = std::make_unique<IconFolders>();
+        const std::string_view folder = kIconFolder.substr(0, kIconFolder.size() - 1);
+        for (const std::string& path : files.searchPaths())
+            folders->package.push_back(files.listing(path + std::string(folder)));
+        const std::string writable = files.writablePathFor(folder);
+        folders->downloadFolder = writable.empty() ? std::string() : writable + "/";
+        folders->downloads =
+            writable.empty() ? std::make_shared<const engine::FileUtils::Listing>() : files.listing(writable);
+        return folders;
+    }
+
     std::uint64_t generation_ = 0;
+    std::unique_ptr<IconFolders> listings_;
     std::map<std::string, std::string, std::less<>> answers_;
     std::set<std::string, std::less<>> downloaded_;
     std::string iconFolder_;

@@ -22,6 +22,16 @@ std::vector<std::string> PartnerTest::messages() const {
     return texts;
 }
 
+std::string centreList(int count) {
+    std::string items;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) items += ",";
+        items += R"({"center_code": "C)" + std::to_string(i) + R"(", "center_name": "센터)" +
+                 std::to_string(i) + "\"}";
+    }
+    return R"({"success": true, "payload": [)" + items + "]}";
+}
+
 std::string PartnerTest::lastField(std::string_view endpoint, std::string_view field) {
     const auto sent = server().requestsTo(endpoint);
     if (sent.empty()) return {};

@@ -14,6 +14,9 @@ namespace signin_test {
 
 inline constexpr std::string_view kVersionOk = R"({"success": true, "payload": {"version": "1.02.7"}})";
 
+// {"success": true, "payload": [...]} with `count` centres: code "C1", name "센터1", ...
+std::string centreList(int count);
+
 class PartnerTest : public testkit::AppTest {
 protected:
     // Boots, lets the first screen take its version reply, forgets its requests, then replaces it

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "signin/PartnerTest.h"
@@ -23,17 +24,6 @@ constexpr const char* kSignUp = "99/\"가입신청\"";
 constexpr const char* kRegistered = "확인|가입되셨습니다.로그인 후 이용하세요";
 constexpr const char* kCheckInformation = "확인|정보를 확인해주세요";
 
-// {"success": true, "payload": [...]} with `count` centres: code "C1", name "센터1", ...
-std::string centres(int count) {
-    std::string items;
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) items += ",";
-        items += R"({"center_code": "C)" + std::to_string(i) + R"(", "center_name": "센터)" +
-                 std::to_string(i) + "\"}";
-    }
-    return R"({"success": true, "payload": [)" + items + "]}";
-}
-
 std::string existsReply(bool value) {
     return std::string(R"({"success": true, "payload": {"exists": )") + (value ? "true" : "false") + "}}";
 }
@@ -41,7 +31,7 @@ std::string existsReply(bool value) {
 class Reg3Test : public PartnerTest {
 protected:
     void openForm(int centreCount = 3) {
-        server().script("getCenterList", Reply::json(centres(centreCount)));
+        server().script("getCenterList", Reply::json(centreList(centreCount)));
         openScreen("Reg3");
     }
     Reg3* form() const { return dynamic_cast<Reg3*>(engine::Director::getInstance()->getRunningScene()); }
@@ -248,6 +238,22 @@ TEST_F(Reg3Test, RecommenderIsCheckedBeforeTheWishedId) {
             EXPECT_EQ(textOf(kIdBox), "newmember") << "the entries are kept";
         }
     }
+}
+
+TEST_F(Reg3Test, BothIdChecksGoOutUnderTheBusyOverlay) {
+    server().script("checkPemoID", {Reply::json(existsReply(true)), Reply::json(existsReply(false))});
+    openForm(1);
+    chooseCentre(1);
+    fill("newmember", "password1", "password1", "rec1");
+    // Whether the overlay is up at the moment each check is sent.
+    std::vector<bool> coveredWhenSent;
+    engine::HttpClient::getInstance()->setObserver(
+        {[&](const engine::HttpRequest&) { coveredWhenSent.push_back(busyOverlayShown()); }, {}});
+    tap(kSignUp);
+    frames(3);
+    engine::HttpClient::getInstance()->setObserver({});
+    EXPECT_EQ(checkedIds(), (std::vector<std::string>{"rec1", "newmember"}));
+    EXPECT_EQ(coveredWhenSent, (std::vector<bool>{true, true}));
 }
 
 TEST_F(Reg3Test, CentreListIsCutAt500AndAFailedListLeavesNothingToChoose) {

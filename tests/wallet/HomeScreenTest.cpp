@@ -169,6 +169,26 @@ TEST_F(HomeScreen, WithoutWalletsTheWholeAddAreaReloadsTheCatalogueAndOpensTheAd
     EXPECT_EQ(shared().coins[0].cryptoCurrency, "btc");
 }
 
+TEST_F(HomeScreen, WithWalletsTheButtonAfterTheRowsReloadsTheCatalogue) {
+    server().script("getCurrency", Reply::json(R"({"success": true, "payload": []})"));
+    openHome(kThreeWallets);
+    engine::Node* add = nullptr;
+    walletList()->getContainer()->visitInDrawingOrder([&](engine::Node* node) {
+        if (!add && node->debugImage() == "res/wallet_add_b.png") add = node;
+    });
+    ASSERT_NE(add, nullptr);
+    // It lies below the window until the list is dragged to its end.
+    drag(engine::Vec2(360, 300), engine::Vec2(360, 700), 8);
+    wait(0.5);
+    tapNode(add);
+    EXPECT_TRUE(busyShown());
+    frames(2);
+    const auto sent = server().requestsTo("getCurrency");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "symbol=all");
+    EXPECT_EQ(runningScreen(), "WalletAdd");
+}
+
 TEST_F(HomeScreen, ReceiveAndSendButtonsOpenThatWalletsScreens) {
     openHome(kThreeWallets);
     tapNode(withTag(Main::kReceiveBase + 1));

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -121,9 +120,6 @@ private:
         std::vector<RefPtr<EventListenerTouchOneByOne>> claimants;
     };
     std::vector<RefPtr<EventListener>> listeners_;
-    // How many of the listeners each node owns: the nodes of a screen torn down are asked about
-    // one by one, and most own none.
-    std::unordered_map<const Node*, std::size_t> owned_;
     std::map<int, TouchState> touches_;
     unsigned long nextOrder_ = 0;
 };

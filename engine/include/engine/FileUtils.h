@@ -42,6 +42,10 @@ public:
     EntryKind entryKind(std::string_view absolutePath) const;
     // As fullPathForFilename, answered from the listings of the search paths' folders.
     std::string fullPathFromListings(std::string_view filename) const;
+    // The listing `entryKind` answers from: the entries of the folder (absolute, no trailing "/"),
+    // by name, for a caller that asks about many names of it at once.
+    using Listing = std::map<std::string, EntryKind, std::less<>>;
+    std::shared_ptr<const Listing> listing(std::string_view absoluteFolder) const;
     void forgetListings() const;
 
     // The folder for the app's own files; stored with a trailing "/". "" means none is set.
@@ -85,9 +89,6 @@ public:
 private:
     FileUtils() = default;
 
-    using Listing = std::map<std::string, EntryKind, std::less<>>;
-    // The listing of `folder` (no trailing "/"), read on first use.
-    std::shared_ptr<const Listing> listingOf(std::string_view folder) const;
     // Drops the names resolved and the listings; the caller holds the lock.
     void forgetLayoutLocked() const;
 

@@ -3,6 +3,7 @@
 // the running scene; only then do its timers, actions and input listeners work.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -176,6 +177,10 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     std::vector<RefPtr<EventListener>> ownListeners_;
+    // How many registered listeners are bound to this node, kept by the event dispatcher: a node
+    // torn down with none (most) costs it no search.
+    friend class EventDispatcher;
+    mutable std::uint32_t boundListeners_ = 0;
     mutable bool childrenDirty_ = false;
     int tag_ = kInvalidTag;
     int localZOrder_ = 0;
