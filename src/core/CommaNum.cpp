@@ -71,19 +71,9 @@ ShortText groupedInteger(std::int64_t value) {
     return text;
 }
 
-// `a` (0 <= a < 2^63) printed with a number of decimals, split at its "." (kept as lengths, so
-// a copy stays whole).
-class FixedText {
+// A decimal text split at its ".", kept as lengths, so a copy stays whole.
+class DecimalText {
 public:
-    FixedText() = default;
-    FixedText(double a, int decimals) {
-        // The text printf's "%.*f" gives, without its cost (every list row formats two amounts).
-        const auto [end, error] =
-            std::to_chars(buffer_, buffer_ + sizeof buffer_ - 1, a, std::chars_format::fixed, decimals);
-        length_ = error == std::errc() ? static_cast<std::size_t>(end - buffer_) : 0;
-        point_ = std::string_view(buffer_, length_).find('.');
-        if (point_ == std::string_view::npos) point_ = length_;
-    }
     std::string_view integer() const { return std::string_view(buffer_, point_); }
     // The digits after the ".".
     std::string_view fraction() const {
@@ -91,16 +81,33 @@ public:
                                 : std::string_view();
     }
 
-private:
-    char buffer_[48] = {};
+protected:
+    void take(std::to_chars_result result) {
+        length_ = result.ec == std::errc{} ? static_cast<std::size_t>(result.ptr - buffer_) : 0;
+        point_ = std::string_view(buffer_, length_).find('.');
+        if (point_ == std::string_view::npos) point_ = length_;
+    }
+
+    // At most 19 integer digits, or "0." and 4 + 17 decimals.
+    char buffer_[64] = {};
     std::size_t length_ = 0;
     std::size_t point_ = 0;
+};
+
+// `a` (0 <= a < 2^63) printed with a number of decimals: the text printf's "%.*f" gives, without
+// its cost (every list row formats two amounts).
+class FixedText : public DecimalText {
+public:
+    FixedText() = default;
+    FixedText(double a, int decimals) {
+        take(std::to_chars(buffer_, buffer_ + sizeof buffer_, a, std::chars_format::fixed, decimals));
+    }
 };
 
 // `a` (0 <= a < 2^63) as written: the shortest decimal text that reads back as `a`, split at its
 // ".". Truncating this text truncates the value the member sees (0.57, not the 0.56999... of its
 // binary form). A value below 0.0001 has no digit in the four decimals shown and reads "0".
-class WrittenText {
+class WrittenText : public DecimalText {
 public:
     explicit WrittenText(double a) {
         if (a < 0.0001) {
@@ -108,23 +115,8 @@ public:
             length_ = point_ = 1;
             return;
         }
-        const std::to_chars_result result =
-            std::to_chars(buffer_, buffer_ + sizeof buffer_, a, std::chars_format::fixed);
-        length_ = result.ec == std::errc{} ? static_cast<std::size_t>(result.ptr - buffer_) : 0;
-        point_ = std::string_view(buffer_, length_).find('.');
-        if (point_ == std::string_view::npos) point_ = length_;
+        take(std::to_chars(buffer_, buffer_ + sizeof buffer_, a, std::chars_format::fixed));
     }
-    std::string_view integer() const { return std::string_view(buffer_, point_); }
-    std::string_view fraction() const {
-        return point_ < length_ ? std::string_view(buffer_ + point_ + 1, length_ - point_ - 1)
-                                : std::string_view();
-    }
-
-private:
-    // At most 19 integer digits, or "0." and 4 + 17 decimals.
-    char buffer_[64] = {};
-    std::size_t length_ = 0;
-    std::size_t point_ = 0;
 };
 
 int writeZero(char* out) {
