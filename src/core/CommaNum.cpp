@@ -71,9 +71,30 @@ ShortText groupedInteger(std::int64_t value) {
     return text;
 }
 
-// A decimal text split at its ".", kept as lengths, so a copy stays whole.
+// The decimal text of `a` (0 <= a < 2^63), split at its "." (kept as lengths, so a copy stays
+// whole).
 class DecimalText {
 public:
+    DecimalText() = default;
+    // Printed with `decimals` decimals, rounded: the text printf's "%.*f" gives, without its cost
+    // (every list row formats two amounts).
+    DecimalText(double a, int decimals) {
+        take(std::to_chars(buffer_, buffer_ + sizeof buffer_ - 1, a, std::chars_format::fixed, decimals));
+    }
+    // As written: the shortest text that reads back as `a`. Truncating this text truncates the
+    // value the member sees (0.57, not the 0.56999... of its binary form). A value below 0.0001 has
+    // no digit in the four decimals shown and reads "0".
+    static DecimalText written(double a) {
+        DecimalText text;
+        if (a < 0.0001) {
+            text.buffer_[0] = '0';
+            text.length_ = text.point_ = 1;
+        } else {
+            text.take(std::to_chars(text.buffer_, text.buffer_ + sizeof text.buffer_ - 1, a,
+                                    std::chars_format::fixed));
+        }
+        return text;
+    }
     std::string_view integer() const { return std::string_view(buffer_, point_); }
     // The digits after the ".".
     std::string_view fraction() const {
@@ -81,9 +102,9 @@ public:
                                 : std::string_view();
     }
 
-protected:
+private:
     void take(std::to_chars_result result) {
-        length_ = result.ec == std::errc{} ? static_cast<std::size_t>(result.ptr - buffer_) : 0;
+        length_ = result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - buffer_) : 0;
         point_ = std::string_view(buffer_, length_).find('.');
         if (point_ == std::string_view::npos) point_ = length_;
     }
@@ -92,31 +113,6 @@ protected:
     char buffer_[64] = {};
     std::size_t length_ = 0;
     std::size_t point_ = 0;
-};
-
-// `a` (0 <= a < 2^63) printed with a number of decimals: the text printf's "%.*f" gives, without
-// its cost (every list row formats two amounts).
-class FixedText : public DecimalText {
-public:
-    FixedText() = default;
-    FixedText(double a, int decimals) {
-        take(std::to_chars(buffer_, buffer_ + sizeof buffer_, a, std::chars_format::fixed, decimals));
-    }
-};
-
-// `a` (0 <= a < 2^63) as written: the shortest decimal text that reads back as `a`, split at its
-// ".". Truncating this text truncates the value the member sees (0.57, not the 0.56999... of its
-// binary form). A value below 0.0001 has no digit in the four decimals shown and reads "0".
-class WrittenText : public DecimalText {
-public:
-    explicit WrittenText(double a) {
-        if (a < 0.0001) {
-            buffer_[0] = '0';
-            length_ = point_ = 1;
-            return;
-        }
-        take(std::to_chars(buffer_, buffer_ + sizeof buffer_, a, std::chars_format::fixed));
-    }
 };
 
 int writeZero(char* out) {
@@ -133,15 +129,15 @@ int QV_Header::CommaNum(double x, char* out, bool integerOnly) {
 
     // The integer part and the first four decimals are truncated on the value as written, not by
     // a binary multiply, which reads 0.0401 as 0.0400999... and so drops its last decimal.
-    const WrittenText exact(a);
+    const DecimalText exact = DecimalText::written(a);
     std::string_view integerDigits = exact.integer();
     std::string_view decimals;
-    FixedText rounded;
+    DecimalText rounded;
     if (!integerOnly) {
         const std::string_view kept = exact.fraction().substr(0, 4);
         const std::size_t lastNonZero = kept.find_last_not_of('0');
         if (lastNonZero != std::string_view::npos) {
-            rounded = FixedText(a, 4);
+            rounded = DecimalText(a, 4);
             if (rounded.integer() != exact.integer()) {
                 // Rounding carried into the integer part (1.99996): the rounded value, no decimals.
                 integerDigits = rounded.integer();
@@ -174,7 +170,7 @@ int QV_Header::CommaNum(float value, char* out) {
     if (!(a < kAmountLimit)) return writeZero(out);
     // The integer digits come from the same rounded text as the decimals, so 1.99999 reads 2.0000
     // rather than 1.0000.
-    const FixedText rounded(a, 4);
+    const DecimalText rounded(a, 4);
     ShortText text;
     if (value < 0) text.push('-');
     text.appendGrouped(rounded.integer());

@@ -18,7 +18,7 @@ engine::LayerColor* addHeaderBar(engine::Node* parent, const HeaderBar& bar,
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     auto* header = engine::LayerColor::create(bar.colour, visible.width, kBarHeight);
     header->setPosition(engine::Vec2(0, visible.height - kBarHeight));
-    if (!bar.backOnParent) {
+    if (bar.backImage && !bar.backOnParent) {
         addPictureButton(header, bar.backImage, bar.backTag, bar.backPosition, std::move(onBack),
                          bar.backMenuZ);
     }
@@ -27,7 +27,7 @@ engine::LayerColor* addHeaderBar(engine::Node* parent, const HeaderBar& bar,
         addText(header, title.text, title.font, title.size, title.colour, title.position);
     }
     parent->addChild(header);
-    if (bar.backOnParent) {
+    if (bar.backImage && bar.backOnParent) {
         addPictureButton(parent, bar.backImage, bar.backTag, bar.backPosition, std::move(onBack),
                          bar.backMenuZ);
     }

@@ -23,6 +23,7 @@ struct HeaderTitle {
 
 struct HeaderBar {
     engine::Color4B colour{255, 255, 255, 255};
+    // Null: a bar without a back button (the tab screens).
     const char* backImage = "res/back.png";
     int backTag = 0;
     // In the bar's space, or in the parent's when the button lies on the parent.

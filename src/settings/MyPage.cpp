@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/BackKey.h"
+#include "core/Delays.h"
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
@@ -12,7 +13,6 @@
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
-#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -160,8 +160,7 @@ bool MyPage::init() {
 void MyPage::editBoxTextChanged(engine::EditBox*, const std::string& text) {
     searchText = text;
     // Each change searches on its own, with the text as it is when the search runs.
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kSearchDelay), engine::CallFunc::create([this] { myInfoCallback1(); })}));
+    ulvet::runAfter(this, kSearchDelay, [this] { myInfoCallback1(); });
 }
 
 void MyPage::editBoxReturn(engine::EditBox* box) {

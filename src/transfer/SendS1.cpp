@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/AmountText.h"
 #include "core/ApiReply.h"
@@ -265,12 +266,24 @@ void SendS1::leave() {
 void SendS1::menuCloseCallback(engine::Ref*) {
     // One transfer at a time: Send waits for the reply of the one that is out.
     if (transferOut_ || pinWait_.outstanding()) return;
+    openPinPadForAmount();
+}
+
+void SendS1::openPinPadForAmount() {
+    if (!checkAmount()) return;
+    amountToCheck_ = false;
+    pinWait_.open(this);
+}
+
+bool SendS1::checkAmount() {
     const double balance = std::atof(QV_Header::g()->walletBalances[wallet].c_str());
     if (!ulvet::amountWithinBalance(amountEntry_.text(), balance)) {
         ulvet::showMessage("");
-        return;
+        return false;
     }
-    pinWait_.open(this);
+    // The amount checked here is the one asked about and sent, whatever the box holds later.
+    checkedAmount_ = ulvet::typedAmount(amountEntry_.text()).value_or(0);
+    return true;
 }
 
 void SendS1::myTick(float) {
@@ -282,10 +295,16 @@ void SendS1::myTick(float) {
     }
     if (shared->phoneVerifyResult == PhoneVerifyResult::Verified) {
         shared->phoneVerifyResult = PhoneVerifyResult::None;
+        // The pad opens at once; the amount is checked once the PIN is, before the question.
+        amountToCheck_ = true;
         pinWait_.open(this);
         return;
     }
     if (pinWait_.takeVerified()) {
+        if (std::exchange(amountToCheck_, false) && !checkAmount()) {
+            shared->pinResult = PinResult::None;
+            return;
+        }
         shared->pinResult = PinResult::Confirming;
         showConfirmation();
         return;
@@ -303,16 +322,14 @@ void SendS1::showConfirmation() {
     const float h = visible.height;
     QV_Header* shared = QV_Header::g();
     const int language = shared->language;
-    // What the member confirms is what goes out, whatever the box holds later.
-    confirmedAmount_ = ulvet::typedAmount(amountEntry_.text()).value_or(0);
     const auto onButton = [this](engine::Ref* sender) {
         if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
     };
 
     auto* dim = engine::LayerColor::create(kDim, w, h);
     if (engine::Sprite* panel = ulvet::addPicture(dim, "res/coinbg.png", Vec2(w / 2, h / 2))) {
-        const std::string question = questionText(
-            language, recipientName, ulvet::amountText(confirmedAmount_), shared->walletSymbols[wallet]);
+        const std::string question = questionText(language, recipientName, ulvet::amountText(checkedAmount_),
+                                                  shared->walletSymbols[wallet]);
         if (engine::Label* text = addText(
                 panel, question, "fonts/2.ttf", recipientName.size() >= kLongNameBytes ? 22.0f : 32.0f, kInk,
                 Vec2(w / 2, 176), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center)) {
@@ -332,7 +349,7 @@ void SendS1::showConfirmation() {
 void SendS1::sendTransferRequest() {
     QV_Header* shared = QV_Header::g();
     const std::string& symbol = shared->walletSymbols[wallet];
-    const double amount = confirmedAmount_;
+    const double amount = checkedAmount_;
     bool sent = false;
     if (recipientRef < 0) {
         sent = ulvet::sendTransfer(this, &SendS1::HttpRequestCompleted, symbol, shared->qrParts[0], amount);

@@ -91,6 +91,9 @@ private:
     std::string recipientPhoneOf(std::int32_t ref) const;
     void buildPage();
     std::string feeLine() const;
+    // The Send button's check of the amount, then the PIN pad; the check-information text otherwise.
+    void openPinPadForAmount();
+    bool checkAmount();
     void showConfirmation();
     void sendTransferRequest();
     void rememberRecipient();
@@ -105,8 +108,10 @@ private:
     ulvet::AmountEntry amountEntry_;
     ulvet::PinWait pinWait_;
     engine::WeakPtr<engine::Node> confirmation_;
-    // The amount the member confirmed, which is the one sent.
-    double confirmedAmount_ = 0;
+    // The amount Send checked against the balance: the one asked about and sent.
+    double checkedAmount_ = 0;
+    // The pad was opened after a phone verification, before any check of the amount.
+    bool amountToCheck_ = false;
     // Yes on this screen's own question; only it lets a Confirmed result send.
     bool confirmedHere_ = false;
     // A transfer request is out: Send waits for its reply.

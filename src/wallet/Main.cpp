@@ -374,6 +374,9 @@ void Main::myInfoCallback10() {
 
 void Main::onCatalogueReply(const engine::json::Value& payload) {
     ulvet::fillHomeCatalogue(*QV_Header::g(), payload);
+    // The add-wallet screen ticks what is addable: marked against the catalogue just loaded, not the
+    // one the list was built with, whose order may differ.
+    ulvet::markWalletCoins(*QV_Header::g());
     if (engine::Scene* next = WalletAdd::createScene()) engine::Director::getInstance()->replaceScene(next);
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/BackKey.h"
 #include "core/ExitPopup.h"
+#include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -73,11 +75,18 @@ void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onBu
 }
 
 engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
-                                      const engine::MenuItem::Callback& onButton) {
+                                      const engine::MenuItem::Callback& onButton, std::string_view title) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto* content =
-        engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, visible.width, visible.height);
+    auto* content = engine::LayerColor::create(palette::kWhite, visible.width, visible.height);
     screen->addChild(content, 0, ScreenTag::ContentLayer);
+    if (!title.empty()) {
+        addHeaderBar(content,
+                     {.backImage = nullptr,
+                      .title = HeaderTitle{.text = std::string(title),
+                                           .colour = palette::kInk,
+                                           .position = engine::Vec2(visible.width / 2, 70)}},
+                     {});
+    }
     addPowerButton(content, onButton);
     addTabBar(screen, bar, content, 0, 0, onButton);
     listenForBackKey(screen, [] {

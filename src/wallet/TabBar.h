@@ -3,6 +3,8 @@
 // button tag of its menuCallback through handleTabBarTag first.
 #pragma once
 
+#include <string_view>
+
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -35,11 +37,12 @@ void addTabBar(engine::Node* screen, const TabBar& bar, engine::Node* picturePar
 // The power button (tag 44) centred at (w - 55, h - 70) in its own menu, added to `parent`.
 void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onButton);
 
-// The frame a tab screen without content of its own stands on: a white content layer (child 99) of
-// the visible size with the power button, the bar, and the back key going home (these tabs have no
-// back button). Returns the content layer.
+// The frame the swap and QR tabs stand on: a white content layer (child 99) of the visible size
+// with a white header bar holding `title` (when there is one), the power button, the bar, and the
+// back key going home (these tabs have no back button). Returns the content layer.
 engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
-                                      const engine::MenuItem::Callback& onButton);
+                                      const engine::MenuItem::Callback& onButton,
+                                      std::string_view title = {});
 
 // Acts on a tag of the bar, the power button or the exit pop-up: a tab replaces the running screen
 // (the swap tab only with two wallets or more; the screen's own area does nothing), the power button

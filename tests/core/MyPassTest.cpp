@@ -333,6 +333,25 @@ TEST_F(PinPad, TransferPinVerifiedLeavesItsResultAndRemovesThePad) {
     EXPECT_EQ(server.requestsTo("checkPin")[0].body, "token=tok-1&pin=975311");
 }
 
+TEST_F(PinPad, ARefusedTransferPinIsTypedAgainOnThePad) {
+    server.script("checkPin", {Reply::json(refused("비밀번호가 틀립니다")), Reply::json(kAccepted)});
+    MyPass* pad = addPadOverAmountScreen(PassMode::VerifyForTransfer);
+    engine::RefPtr<MyPass> keep(pad);
+    typeDigits("975311");
+    frames(1);
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|비밀번호가 틀립니다"});
+    EXPECT_EQ(shared().pinResult, PinResult::None) << "the amount screen goes on with nothing";
+    EXPECT_EQ(pad->getParent(), amountScreen);
+    EXPECT_EQ(shared().pinCount, 0);
+    EXPECT_EQ(stars(pad), "______");
+
+    typeDigits("975312");
+    frames(1);
+    EXPECT_EQ(server.requestsTo("checkPin").size(), 2u);
+    EXPECT_EQ(shared().pinResult, PinResult::PinVerified);
+    EXPECT_EQ(pad->getParent(), nullptr);
+}
+
 TEST_F(PinPad, TransferBackRemovesThePadAloneAndALateReplyChangesNothing) {
     server.script("checkPin", Reply::json(kAccepted));
     MyPass* pad = addPadOverAmountScreen(PassMode::VerifyForTransfer);

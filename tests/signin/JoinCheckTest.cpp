@@ -70,6 +70,31 @@ TEST_F(JoinCheckTest, AnyOtherVersionOpensTheDownloadPageAndAsksNothingMore) {
     }
 }
 
+TEST_F(JoinCheckTest, AFailedVersionCheckStopsTheScreenWithItsMessage) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"refused", Reply::json(R"({"success": false, "error": {"message": "점검 중"}})"), {"확인|점검 중"}},
+        {"refused without a message", Reply::json(R"({"success": false})"), {"확인|정보를 확인해주세요"}},
+        {"unreadable", Reply::invalidJson(), {"확인|Parse error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openChoice(c.reply, Reply::json(membersReply("[]")));
+        wait(0.5);
+        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(requestsTo("checkJoin"), 0u);
+        EXPECT_TRUE(host().callsTo("CallURL").empty());
+        EXPECT_FALSE(showsButtons());
+        EXPECT_EQ(runningScreen(), "JoinCheck");
+    }
+}
+
 TEST_F(JoinCheckTest, MembershipAnswersDecideBetweenLoginChoiceAndNothing) {
     struct Case {
         const char* name;

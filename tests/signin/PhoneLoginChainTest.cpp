@@ -266,6 +266,7 @@ TEST_F(PhoneLoginChain, EveryNextStep) {
         const std::string expected = c.screen ? c.screen : "HelloWorld";
         if (expected == "MyName") {
             EXPECT_EQ(runningScreen(), "MyName");
+            EXPECT_TRUE(exists("\"이름입력\"")) << "opened in its name layout";
             EXPECT_EQ(apiCalls(), Strings{"socialLogin"});
         } else if (expected == "MyPass") {
             EXPECT_EQ(runningScreen(), "MyPass");
@@ -337,6 +338,18 @@ TEST_F(PhoneLoginChain, AFailureLaterInTheChainStopsItWithItsMessage) {
         }
         EXPECT_EQ(server().requestsTo("socialJoin").size(), 0u);
     }
+}
+
+TEST_F(PhoneLoginChain, AMissingReplyHidesTheOverlayAndAsksToCheck) {
+    server().script("socialLogin",
+                    Reply::json(signInReply("tok-5", "0")).after(std::chrono::milliseconds(500)));
+    pressStartWithStoredNumber();
+    ASSERT_TRUE(busyOverlayShown());
+    ASSERT_NE(screen(), nullptr);
+    // What the engine hands over when a request ends without any response object.
+    screen()->HttpRequestCompleted(nullptr, nullptr);
+    EXPECT_FALSE(busyOverlayShown());
+    EXPECT_EQ(messages(), Strings{"확인|정보를 확인해주세요"});
 }
 
 TEST_F(PhoneLoginChain, AStepStillWaitingWhenTheScreenGoesDoesNotRun) {

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "signin/PartnerTest.h"
@@ -237,6 +238,22 @@ TEST_F(Reg3Test, RecommenderIsCheckedBeforeTheWishedId) {
             EXPECT_EQ(textOf(kIdBox), "newmember") << "the entries are kept";
         }
     }
+}
+
+TEST_F(Reg3Test, BothIdChecksGoOutUnderTheBusyOverlay) {
+    server().script("checkPemoID", {Reply::json(existsReply(true)), Reply::json(existsReply(false))});
+    openForm(1);
+    chooseCentre(1);
+    fill("newmember", "password1", "password1", "rec1");
+    // Whether the overlay is up at the moment each check is sent.
+    std::vector<bool> coveredWhenSent;
+    engine::HttpClient::getInstance()->setObserver(
+        {[&](const engine::HttpRequest&) { coveredWhenSent.push_back(busyOverlayShown()); }, {}});
+    tap(kSignUp);
+    frames(3);
+    engine::HttpClient::getInstance()->setObserver({});
+    EXPECT_EQ(checkedIds(), (std::vector<std::string>{"rec1", "newmember"}));
+    EXPECT_EQ(coveredWhenSent, (std::vector<bool>{true, true}));
 }
 
 TEST_F(Reg3Test, CentreListIsCutAt500AndAFailedListLeavesNothingToChoose) {

@@ -217,6 +217,45 @@ TEST_F(AmountScreen, ARefusedPinKeepsThePadAndARetrySends) {
     EXPECT_NE(sent[0].body.find("&amount=0.000000"), std::string::npos);
 }
 
+TEST_F(AmountScreen, TheAmountSendCheckedIsTheOneAskedAboutAndSent) {
+    server().script("send", Reply::json(kSent));
+    SendS1* screen = openAmountScreenForId("member2");
+    ASSERT_NE(screen, nullptr);
+    typeAmount("5");
+    tapSend();
+    // A keyboard left open goes on typing under the pad: the balance check is not asked again.
+    screen->amountBox->openKeyboard();
+    screen->amountBox->typeText("000");
+    enterPin();
+    ASSERT_TRUE(confirmationShown());
+    EXPECT_EQ(textsBelow(withTag(SendS1::kConfirmationTag))[0], "member2 님에게\n\n5 MXR 보내는게 맞나요?");
+    answer(true);
+    frames(1);
+    const auto sent = server().requestsTo("send");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("&amount=5.000000"), std::string::npos);
+}
+
+TEST_F(AmountScreen, AfterAVerifiedPhoneOnlyAnAmountTheBalanceCoversIsAskedAbout) {
+    SendS1* screen = openAmountScreenForId("member2");
+    ASSERT_NE(screen, nullptr);
+    shared().phoneVerifyResult = PhoneVerifyResult::Verified;
+    wait(0.5);
+    EXPECT_TRUE(padShown());
+    EXPECT_EQ(shared().phoneVerifyResult, PhoneVerifyResult::None);
+    enterPin();
+    EXPECT_FALSE(confirmationShown());
+    EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shared().pinResult, PinResult::None);
+
+    typeAmount("10");
+    shared().phoneVerifyResult = PhoneVerifyResult::Verified;
+    wait(0.5);
+    EXPECT_TRUE(padShown());
+    enterPin();
+    EXPECT_TRUE(confirmationShown());
+}
+
 TEST_F(AmountScreen, NoAndBackLeaveToWhereTheTransferStarted) {
     ASSERT_NE(openAmountScreenForId("member2"), nullptr);
     typeAmount("1");

@@ -113,6 +113,18 @@ TEST_F(ContactSync, AFullLastPageIsFollowedByAnEmptyOne) {
     EXPECT_EQ(shared().nonMemberContacts.size(), 100u);
 }
 
+TEST_F(ContactSync, AFullPageAnsweredWithAnObjectSortsNothingAndTheNextPageFollows) {
+    server().script("checkJoin",
+                    {Reply::json(R"({"success": true, "payload": {"id": ")" + sentNumber(0) + R"("}})"),
+                     Reply::json(R"({"success": true, "payload": [{"id": ")" + sentNumber(100) + R"("}]})")});
+    startSync(contactList(150));
+    wait(0.5);
+    ASSERT_EQ(pages().size(), 2u);
+    EXPECT_EQ(indexes(shared().memberContacts), std::set<int>{100});
+    EXPECT_EQ(shared().nonMemberContacts.size(), 49u) << "page 0's contacts are in neither list";
+    EXPECT_FALSE(fullBusyShown());
+}
+
 TEST_F(ContactSync, NoContactsSendNothingAndLeaveNoOverlay) {
     for (const char* list : {R"({"payload":[]})", "not json", R"({"payload":{"name":"x"}})", ""}) {
         SCOPED_TRACE(list);

@@ -17,7 +17,19 @@ namespace wallet_test {
 namespace {
 
 using testkit::Reply;
-using HomeScreen = HomeTest;
+class HomeScreen : public HomeTest {
+protected:
+    // What follows a tap on an add-wallet button: the catalogue asked under the busy overlay, then
+    // the add-wallet screen.
+    void expectCatalogueThenAddScreen() {
+        EXPECT_TRUE(busyShown());
+        frames(2);
+        const auto sent = server().requestsTo("getCurrency");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].body, "symbol=all");
+        EXPECT_EQ(runningScreen(), "WalletAdd");
+    }
+};
 
 const std::string kThreeWallets = balanceReply(walletItem("MXR", "house-addr", "1500", "37500") + "," +
                                                walletItem("ETH", "eth-addr", "0.5", "1750000.25") + "," +
@@ -159,14 +171,24 @@ TEST_F(HomeScreen, WithoutWalletsTheWholeAddAreaReloadsTheCatalogueAndOpensTheAd
     // A corner of the area, far from the picture's centre.
     const engine::Rect box = area->getWorldBoundingBox();
     tapAt(box.minX() + 5, box.minY() + 5);
-    EXPECT_TRUE(busyShown());
-    frames(2);
-    const auto sent = server().requestsTo("getCurrency");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, "symbol=all");
-    EXPECT_EQ(runningScreen(), "WalletAdd");
+    expectCatalogueThenAddScreen();
     EXPECT_EQ(shared().coinCount, 1);
     EXPECT_EQ(shared().coins[0].cryptoCurrency, "btc");
+}
+
+TEST_F(HomeScreen, WithWalletsTheButtonAfterTheRowsReloadsTheCatalogue) {
+    server().script("getCurrency", Reply::json(R"({"success": true, "payload": []})"));
+    openHome(kThreeWallets);
+    engine::Node* add = nullptr;
+    walletList()->getContainer()->visitInDrawingOrder([&](engine::Node* node) {
+        if (!add && node->debugImage() == "res/wallet_add_b.png") add = node;
+    });
+    ASSERT_NE(add, nullptr);
+    // It lies below the window until the list is dragged to its end.
+    drag(engine::Vec2(360, 300), engine::Vec2(360, 700), 8);
+    wait(0.5);
+    tapNode(add);
+    expectCatalogueThenAddScreen();
 }
 
 TEST_F(HomeScreen, ReceiveAndSendButtonsOpenThatWalletsScreens) {
