@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "support/SideBySide.h"
 
 namespace {
 
@@ -31,5 +32,12 @@ void parseCatalogue(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(body.size()));
 }
 BENCHMARK(parseCatalogue)->Arg(50)->Arg(1000);
+
+// The engine's own reading of a body (iterative, under the nesting and size caps) beside the floor's
+// plain parse: the part of every handler's ratio that no handler can win back.
+[[maybe_unused]] const bool engineParse = ulvet::bench::againstFloor(
+    "engineParse/catalogue50", catalogueReply(50), 0, [](benchmark::State& state, const std::string& body) {
+        for (auto _ : state) benchmark::DoNotOptimize(engine::json::parse(body).ok());
+    });
 
 }  // namespace

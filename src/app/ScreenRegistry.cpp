@@ -28,6 +28,7 @@
 #include "signin/Reg3.h"
 #include "transfer/SendS.h"
 #include "transfer/SendS1.h"
+#include "transfer/SendS2.h"
 #include "wallet/Exchange.h"
 #include "wallet/Main.h"
 #include "wallet/QRScan.h"
@@ -72,6 +73,13 @@ constexpr std::array kScreens = {
                 [] {
                     SendS1* screen = SendS1::createScene();
                     if (screen) screen->SetSend22(0, RecipientRef::Address);
+                    return static_cast<engine::Scene*>(screen);
+                }},
+    // The phone-number send screen to the number in qrParts[0], behind the calling code 82.
+    ScreenEntry{"SendS2",
+                [] {
+                    SendS2* screen = SendS2::createScene();
+                    if (screen) screen->SetSend22(0, QV_Header::g()->qrParts[0], "82");
                     return static_cast<engine::Scene*>(screen);
                 }},
     ScreenEntry{"Exchange", &Exchange::createScene},

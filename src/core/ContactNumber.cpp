@@ -13,27 +13,25 @@ constexpr std::array<std::string_view, 3> kDoubledCodes = {"8686", "6363", "8282
 
 }  // namespace
 
-std::string normaliseContactNumber(std::string_view phone, std::string_view countryCode) {
-    std::string text;
-    text.reserve(phone.size() + countryCode.size());
+bool cutAtCallingCode(std::string_view phone, std::string& number) {
+    number.clear();
+    number.reserve(phone.size());
     for (char c : phone) {
-        if (c != '-') text.push_back(c);
+        if (c != '-') number.push_back(c);
     }
-
-    std::string number;
-    bool found = false;
     for (std::string_view code : kLeadingCodes) {
-        const std::size_t at = text.find(code);
+        const std::size_t at = number.find(code);
         if (at <= 1) {
-            number = text.substr(at);
-            found = true;
-            break;
+            number.erase(0, at);
+            return true;
         }
     }
-    if (!found) {
-        number.assign(countryCode);
-        number += text;
-    }
+    return false;
+}
+
+std::string normaliseContactNumber(std::string_view phone, std::string_view countryCode) {
+    std::string number;
+    if (!cutAtCallingCode(phone, number)) number.insert(0, countryCode);
 
     for (std::string_view doubled : kDoubledCodes) {
         if (number.starts_with(doubled)) {

@@ -9,6 +9,10 @@
 
 namespace ulvet {
 
+// Removes every "-" and keeps the text from the first "82", "63" or "86" when it lies at position 0
+// or 1 (tested in that order); true when one did. Otherwise the text only loses its dashes.
+bool cutAtCallingCode(std::string_view phone, std::string& number);
+
 // Removes every "-"; keeps the text from a "82", "63" or "86" at position 0 or 1 (tested in that
 // order), else puts `countryCode` in front; then drops the first two digits of a doubled code
 // ("8686", "6363", "8282", tested in that order). Nothing but "-" is removed.

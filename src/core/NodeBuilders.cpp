@@ -91,6 +91,17 @@ engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, in
     return placeInOwnMenu(parent, engine::MenuItem::create(size, std::move(callback)), tag, position, menuZ);
 }
 
+engine::MenuItemLabel* addTextButton(engine::Node* parent, const std::string& text, const char* font,
+                                     float size, engine::Color4B colour, int tag, engine::Vec2 position,
+                                     engine::Vec2 anchor, engine::MenuItem::Callback callback) {
+    engine::Label* face = engine::Label::createWithTTF(text, font, size);
+    if (!face) return nullptr;
+    face->setTextColor(colour);
+    engine::MenuItemLabel* item = engine::MenuItemLabel::create(face, std::move(callback));
+    item->setAnchorPoint(anchor);
+    return placeInOwnMenu(parent, item, tag, position);
+}
+
 engine::ScrollView* addListFromTop(engine::Node* parent, engine::Size viewSize, engine::Vec2 origin,
                                    engine::Node* container, float contentHeight,
                                    engine::ScrollViewDelegate* delegate, int z, int tag) {

@@ -51,6 +51,13 @@ engine::MenuItemSprite* addPictureButton(engine::Node* parent, const char* file,
 engine::MenuItem* addInvisibleButton(engine::Node* parent, engine::Size size, int tag, engine::Vec2 position,
                                      engine::MenuItem::Callback callback, int menuZ = 0);
 
+// A button whose face is a label of `font` at `size` in `colour`, with `tag`, placed by `anchor` at
+// `position` as a label would be, in a menu of its own at (0, 0) of `parent`; null (and nothing
+// added) when the font cannot be loaded.
+engine::MenuItemLabel* addTextButton(engine::Node* parent, const std::string& text, const char* font,
+                                     float size, engine::Color4B colour, int tag, engine::Vec2 position,
+                                     engine::Vec2 anchor, engine::MenuItem::Callback callback);
+
 // A vertical, bouncing scroll view of `viewSize` with its lower-left corner at `origin`, showing
 // `container` (`contentHeight` high) from its top, reporting to `delegate`; added to `parent` at
 // `z` with `tag`.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Messages.h"
 #include "core/QV_Header.h"
 #include "core/SmsText.h"
 
@@ -35,6 +36,13 @@ bool amountWithinBalance(const std::string& typed, double balance) {
     if (typed.empty()) return false;
     const std::optional<double> amount = typedAmount(typed);
     return amount && !(*amount > balance);
+}
+
+bool AmountEntry::passesSend(int wallet) const {
+    const double balance = std::atof(QV_Header::g()->walletBalances[wallet].c_str());
+    if (amountWithinBalance(text(), balance)) return true;
+    showMessage("");
+    return false;
 }
 
 void AmountEntry::build(engine::Node* parent, const AmountEntryLook& look,
@@ -76,6 +84,22 @@ void AmountEntry::editingEnded() {
 
 void AmountEntry::refreshMirror() {
     if (mirror_) mirror_->setString(mirroredAmountText(text()));
+}
+
+void AmountEntryDelegate::editBoxEditingDidBegin(engine::EditBox* box) {
+    if (amountEntry_.owns(box)) amountEntry_.editingBegan();
+}
+
+void AmountEntryDelegate::editBoxEditingDidEnd(engine::EditBox* box) {
+    if (amountEntry_.owns(box)) amountEntry_.editingEnded();
+}
+
+void AmountEntryDelegate::editBoxTextChanged(engine::EditBox* box, const std::string&) {
+    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
+}
+
+void AmountEntryDelegate::editBoxReturn(engine::EditBox* box) {
+    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
 }
 
 }  // namespace ulvet

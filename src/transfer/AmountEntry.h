@@ -44,6 +44,10 @@ bool amountWithinBalance(const std::string& typed, double balance);
 
 class AmountEntry {
 public:
+    // Whether Send may go on to the PIN with what is typed, against the balance of wallet `wallet`;
+    // when it may not, the check-information text is shown.
+    bool passesSend(int wallet) const;
+
     // Adds the box and then the mirror to `parent`; `delegate` hears the box's events.
     void build(engine::Node* parent, const AmountEntryLook& look, engine::EditBoxDelegate* delegate);
 
@@ -64,6 +68,19 @@ private:
     engine::EditBox* box_ = nullptr;
     engine::Label* mirror_ = nullptr;
     engine::Vec2 home_;
+};
+
+// The edit-box delegate of a send screen whose only box events are those of its amount entry:
+// they go to the entry, the events of any other box are ignored.
+class AmountEntryDelegate : public engine::EditBoxDelegate {
+public:
+    void editBoxEditingDidBegin(engine::EditBox* box) override;
+    void editBoxEditingDidEnd(engine::EditBox* box) override;
+    void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
+    void editBoxReturn(engine::EditBox* box) override;
+
+protected:
+    AmountEntry amountEntry_;
 };
 
 }  // namespace ulvet

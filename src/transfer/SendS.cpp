@@ -120,9 +120,7 @@ void SendS::buildCommonPart(engine::Node* content) {
     const float h = visible.height;
     QV_Header* shared = QV_Header::g();
     const int language = shared->language;
-    const auto onButton = [this](engine::Ref* sender) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
-    };
+    const engine::MenuItem::Callback onButton = buttonCallback();
 
     const std::string title = shared->walletSymbols[wallet] + " " +
                               std::string(byLanguage(language, "토큰 보내기", "Send Token", "发送代币"));
@@ -203,9 +201,7 @@ void SendS::buildAddressContent(engine::Node* content) {
     const float w = visible.width;
     const float h = visible.height;
     const int language = QV_Header::g()->language;
-    const auto onButton = [this](engine::Ref* sender) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
-    };
+    const engine::MenuItem::Callback onButton = buttonCallback();
 
     ulvet::addPicture(content, "res/send/bg.png", Vec2(w / 2, h - 573));
     if (engine::Label* address = engine::Label::createWithTTF(
@@ -250,6 +246,12 @@ void SendS::menuCallback(engine::Ref* sender, int tag) {
             contactsMenuCallback(sender, tag);
             break;
     }
+}
+
+engine::MenuItem::Callback SendS::buttonCallback() {
+    return [this](engine::Ref* sender) {
+        if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
+    };
 }
 
 void SendS::switchMode(std::int32_t next) {

@@ -13,6 +13,7 @@
 #include "engine/EditBox.h"
 #include "engine/Json.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 
@@ -21,6 +22,11 @@ inline constexpr std::int32_t Contacts = 0;
 inline constexpr std::int32_t Address = 1;
 inline constexpr std::int32_t MemberId = 2;
 }  // namespace RecipientMode
+
+namespace engine {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine
 
 class SendS : public engine::Scene,
               public engine::EditBoxDelegate,
@@ -58,6 +64,13 @@ public:
     // Every 0.5 s: the host's logout and shop requests, and a scan in the address mode.
     void myTick(float dt);
 
+    // The reply handler of the contacts mode's member checks ("checkJoin", tags 44 and 45).
+    void HttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    // The phone-book caption and list built anew for the current search; the argument is not used.
+    void SetSend222(int unused);
+    // Runs 0.1 s after the search box changed or returned: the search (tag 22).
+    void myInfoCallback1();
+
     static constexpr int kBackTag = 0;
     static constexpr int kContactsTab = 40;
     static constexpr int kAddressTab = 41;
@@ -66,6 +79,17 @@ public:
     static constexpr int kPasteTag = 49;
     // The address label, a child of the content layer.
     static constexpr int kAddressLabel = 9999;
+    // The contacts mode: the search (run by the search box), the search button and the area over
+    // the box, the button that opens the keypad; the phone book's caption and list in the content.
+    static constexpr int kSearchTag = 22;
+    static constexpr int kSearchButton = 23;
+    static constexpr int kSearchArea = 24;
+    static constexpr int kKeypadButton = 36;
+    static constexpr int kPhoneBookCaption = 1234;
+    static constexpr int kPhoneBookList = 1235;
+    // Request tags of the member check of a row and of a typed number.
+    static constexpr int kRowCheckRequest = 44;
+    static constexpr int kTypedCheckRequest = 45;
 
     std::int32_t mode = RecipientMode::MemberId;
     std::int32_t searchActive = 0;
@@ -95,7 +119,25 @@ private:
     // The contacts mode (SendSContacts.cpp).
     void buildContactsContent(engine::Node* content);
     void contactsMenuCallback(engine::Ref* sender, int tag);
+    void readContactList();
+    // The caption and the list of the phone book; the rows of a search carry check buttons.
+    void addPhoneBook(engine::Node* content, float captionY, engine::Vec2 origin, engine::Size viewSize,
+                      bool checkButtons);
+    void tapRow(int tag);
+    void pressKey(int key);
+    void showTypedNumber();
+    void openKeypad();
+    void closeKeypad();
+    bool keypadOpen() const;
+    void checkTypedNumber();
+    // Sends "checkJoin" for `number` unless it is too long; true when it went out.
+    bool sendMemberCheck(const std::string& number, int requestTag);
+    void showNonMemberPopup(int requestTag);
+    void openPhoneSend();
+    void takeSearchText(engine::EditBox* box, const std::string& text);
 
+    // Every button of the screen reports to menuCallback with its tag.
+    engine::MenuItem::Callback buttonCallback();
     void switchMode(std::int32_t next);
     void paste();
     // A scanned text: a shop link, the app's deep link or a wallet code.
@@ -104,4 +146,7 @@ private:
     // The amount screen for the recipient in qrParts[0] replaces this one.
     void openAmountScreen();
     void openShop(const std::string& address);
+
+    // A typed number's member check is out: Next waits for its reply.
+    bool typedCheckPending_ = false;
 };

@@ -24,6 +24,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "signin/HelloWorld.h"
+#include "transfer/ContactBook.h"
 #include "transfer/TransferFee.h"
 #include "transfer/TransferReceipt.h"
 #include "transfer/TransferRequest.h"
@@ -37,6 +38,9 @@ using ulvet::byLanguage;
 using ulvet::palette::kBlack;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
+
+using ulvet::contacts::contactField;
+using ulvet::contacts::recentSlotInUse;
 
 namespace {
 
@@ -77,20 +81,6 @@ std::string partiesText(int language, const std::string& sender, const std::stri
                              : language == UiLanguage::English ? "From " + sender + "\nTo " + name
                                                                : sender + " 님으로 부터\n" + name + " 님에게";
     return displayText(text);
-}
-
-// Text and phone of element `index` of the contact document's "payload" ("" when missing).
-std::string contactField(const engine::json::ParseResult& contacts, std::int32_t index,
-                         std::string_view field) {
-    const engine::json::Value& payload = engine::json::array(contacts.root(), "payload");
-    if (index < 0 || static_cast<std::size_t>(index) >= payload.Size()) return {};
-    return engine::json::text(payload[static_cast<rapidjson::SizeType>(index)], field);
-}
-
-// Slot i of the recent list, when it holds an entry.
-bool recentSlotInUse(int slot) {
-    const QV_Header* shared = QV_Header::g();
-    return slot >= 0 && slot < std::min(shared->recentCount, QV_Header::kMaxRecent);
 }
 
 void replaceRunningScreen(engine::Scene* next) {
@@ -220,22 +210,6 @@ std::string SendS1::feeLine() const {
            ulvet::feeText(fee, QV_Header::g()->walletSymbols[wallet], "");
 }
 
-void SendS1::editBoxEditingDidBegin(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.editingBegan();
-}
-
-void SendS1::editBoxEditingDidEnd(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.editingEnded();
-}
-
-void SendS1::editBoxTextChanged(engine::EditBox* box, const std::string&) {
-    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
-}
-
-void SendS1::editBoxReturn(engine::EditBox* box) {
-    if (amountEntry_.owns(box)) amountEntry_.refreshMirror();
-}
-
 void SendS1::scrollViewDidScroll(engine::ScrollView*) {}
 void SendS1::scrollViewDidZoom(engine::ScrollView*) {}
 
@@ -280,11 +254,7 @@ void SendS1::openPinPadForAmount() {
 }
 
 bool SendS1::checkAmount() {
-    const double balance = std::atof(QV_Header::g()->walletBalances[wallet].c_str());
-    if (!ulvet::amountWithinBalance(amountEntry_.text(), balance)) {
-        ulvet::showMessage("");
-        return false;
-    }
+    if (!amountEntry_.passesSend(wallet)) return false;
     // The amount checked here is the one asked about and sent, whatever the box holds later.
     checkedAmount_ = ulvet::typedAmount(amountEntry_.text()).value_or(0);
     return true;

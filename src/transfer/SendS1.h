@@ -27,7 +27,7 @@ class HttpClient;
 class HttpResponse;
 }  // namespace engine
 
-class SendS1 : public engine::Scene, public engine::EditBoxDelegate, public engine::ScrollViewDelegate {
+class SendS1 : public engine::Scene, public ulvet::AmountEntryDelegate, public engine::ScrollViewDelegate {
 public:
     // A new screen, or null when its initialisation fails; nothing is drawn until the set-up call.
     static SendS1* createScene();
@@ -37,11 +37,7 @@ public:
     std::string_view typeName() const override { return "SendS1"; }
     bool isType(std::string_view name) const override { return name == "SendS1" || Scene::isType(name); }
 
-    // They act for the amount box only.
-    void editBoxEditingDidBegin(engine::EditBox* box) override;
-    void editBoxEditingDidEnd(engine::EditBox* box) override;
-    void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
-    void editBoxReturn(engine::EditBox* box) override;
+    // The edit-box callbacks act for the amount box only (AmountEntryDelegate).
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;
 
@@ -105,7 +101,6 @@ public:
 private:
     void leave();
 
-    ulvet::AmountEntry amountEntry_;
     ulvet::PinWait pinWait_;
     engine::WeakPtr<engine::Node> confirmation_;
     // The amount Send checked against the balance: the one asked about and sent.
