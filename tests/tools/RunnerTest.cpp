@@ -830,3 +830,33 @@ TEST(Runner, NowWantsARealLocalTime) {
     }
     EXPECT_EQ(attendance, std::vector<std::string>{"token=***&year=2027&month=1"});
 }
+
+TEST(RunnerScenarios, WalletScreensSendOneRequestPerTapAndAScanOpensTheAmountScreen) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const RunResult result = runRunner({"--json", "--replies", scenarios + "/wallet-screens.replies.json",
+                                        "--now", "2026-03-31T12:00:00", scenarios + "/wallet-screens.txt"});
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const auto events = jsonEvents(result);
+    std::vector<std::string> scenes;
+    for (const auto* scene : eventsNamed(events, "scene"))
+        scenes.push_back(engine::json::text(*scene, "name"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Main", "WalletAdd", "Main", "Exchange",
+                                                "Main", "QRScan", "SendS1"}));
+    // Each double tap sent one request; the history asked for March of a month back.
+    std::vector<std::string> sent;
+    for (const auto* request : eventsNamed(events, "request")) {
+        const std::string url = engine::json::text(*request, "url");
+        const std::string endpoint = url.substr(url.find("/v1.0/") + 6);
+        const std::string body = engine::json::text(*request, "body");
+        if (endpoint == "getTransactionList/" || endpoint == "createNewAddress/" || endpoint == "exchange/")
+            sent.push_back(endpoint + " " + body);
+    }
+    const std::string history =
+        "getTransactionList/ "
+        "token=***&symbol=MXR&address=0xB0B0MXRMXRMXRMXRMXRMXR&page=1&rows=100&sdate=2026-03-03"
+        "&edate=2026-03-31&order=newest";
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        history, history, history, "createNewAddress/ token=***&symbol=BTC",
+                        "exchange/ token=***&symbol=QU&amount=1000.000000&version=1.02.7&exchange=MXR"}));
+    EXPECT_TRUE(eventsNamed(events, "error").empty());
+}
