@@ -2,6 +2,8 @@
 // scans it takes (wallet codes, shop links, the app's deep link), the host's logout and the way home.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ServiceConfig.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -188,6 +190,35 @@ TEST_F(RecipientScreen, TheHostsLogoutReplacesItWithinATickInEveryModeAndNothing
         wait(0.5);
         EXPECT_EQ(runningScreen(), "HelloWorld");
         EXPECT_TRUE(host().callsTo("CallShopView").empty());
+    }
+}
+
+TEST_F(RecipientScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"back button", [this] { tap("99/@MenuItemSprite"); }},
+        {"back key", [this] { back(); }},
+        {"Next", [this] { tap("99/\"다음\""); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        host().setValue("CallLogout", "");
+        ASSERT_NE(openRecipientScreen(0), nullptr);
+        type("99/@EditBox", "member2");
+        const std::size_t balances = server().requestsTo("getBalance").size();
+        // The tick that reads the logout asks for the sign-in screen; the tap comes before the
+        // next frame puts it up.
+        host().setValue("CallLogout", "1");
+        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
+            frames(1);
+        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
+        way.leave();
+        frames(1);
+        EXPECT_EQ(runningScreen(), "HelloWorld");
+        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
     }
 }
 
