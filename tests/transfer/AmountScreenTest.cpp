@@ -322,6 +322,27 @@ TEST_F(AmountScreen, ALogoutWhileTheQuestionIsAnsweredSendsNothing) {
     EXPECT_TRUE(server().requestsTo("send").empty());
 }
 
+TEST_F(AmountScreen, ADoubleTapOnTheWayHomeAsksForTheBalancesOnce) {
+    server().script("send", Reply::json(kSent));
+    for (bool receipt : {false, true}) {
+        SCOPED_TRACE(receipt ? "receipt OK" : "back button");
+        ASSERT_NE(openAmountScreenForId("member2"), nullptr);
+        if (receipt) {
+            sendAmount("1");
+            ASSERT_TRUE(receiptShown());
+        }
+        engine::Node* button = receipt ? withTag(ulvet::kReceiptOkTag) : find("99/@MenuItemSprite");
+        ASSERT_NE(button, nullptr);
+        const std::size_t balances = server().requestsTo("getBalance").size();
+        // Both taps reach the button before the next frame puts the home screen up.
+        tapNode(button);
+        tapNode(button);
+        wait(0.2);
+        EXPECT_EQ(runningScreen(), "Main");
+        EXPECT_EQ(server().requestsTo("getBalance").size(), balances + 1);
+    }
+}
+
 TEST_F(AmountScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
     server().script("send", Reply::json(kSent));
     struct Way {

@@ -233,9 +233,14 @@ TEST_F(RecipientScreen, TheHostsShopRequestOpensTheShopOverIt) {
 
 TEST_F(RecipientScreen, BackButtonAndBackKeyLeadHome) {
     ASSERT_NE(openRecipientScreen(0), nullptr);
+    const std::size_t balances = server().requestsTo("getBalance").size();
+    // A double tap: the second one, before the next frame, builds no second home screen.
+    tap("99/@MenuItemSprite");
     tap("99/@MenuItemSprite");
     frames(1);
     EXPECT_EQ(runningScreen(), "Main");
+    wait(0.2);
+    EXPECT_EQ(server().requestsTo("getBalance").size(), balances + 1);
     wait(0.2);
     tapNode(withTag(Main::kSendBase));
     frames(1);
