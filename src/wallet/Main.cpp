@@ -17,7 +17,6 @@
 #include "core/RecordFill.h"
 #include "core/ScrollMenu.h"
 #include "core/ServiceConfig.h"
-#include "core/SignInSession.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Action.h"
@@ -262,9 +261,6 @@ void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY, R
 }
 
 void Main::menuCallback(engine::Ref* sender) {
-    // The logout tick has asked for the sign-in screen: a tap before it shows must not put another
-    // screen in its place.
-    if (ulvet::leftAtLogout(this)) return;
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     const int tag = item->getTag();

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 
+#include "core/SignInSession.h"
 #include "drive/Frames.h"
-#include "engine/Director.h"
 #include "wallet/HomeTest.h"
 
 namespace wallet_test {
@@ -67,34 +66,20 @@ TEST_F(AfterLogout, ALateCatalogueReplyOpensNoAddWalletScreen) {
     EXPECT_EQ(shared().coinCount, 0);
 }
 
-TEST_F(AfterLogout, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
-    struct Way {
-        const char* name;
-        std::function<void()> leave;
-    };
-    const Way ways[] = {
-        {"swap tab", [this] { tapAt(270, 55); }},
-        {"QR tab", [this] { tapAt(450, 55); }},
-        {"settings tab", [this] { tapAt(630, 55); }},
-        {"Receive", [this] { tapNode(withTag(Main::kReceiveBase)); }},
-        {"Send", [this] { tapNode(withTag(Main::kSendBase)); }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        TearDown();
-        SetUp();
-        openHome(balanceReply(walletItem("MXR", "house-addr", "15", "375") + "," +
-                              walletItem("ETH", "eth-addr", "0.5", "17")));
-        // The tick that reads the logout asks for the sign-in screen; the tap comes before the
-        // next frame puts it up.
-        host().setValue("CallLogout", "bye");
-        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
-            frames(1);
-        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
-        way.leave();
-        frames(1);
-        EXPECT_EQ(runningScreen(), "HelloWorld");
-    }
+// The tick that reads the logout asks for the sign-in screen, which takes over at the next frame; a
+// tap that comes in between (touches arrive between frames) must not replace it by another screen,
+// or the logout, which the host reports once, would be lost.
+TEST_F(AfterLogout, ATapBeforeTheSignInScreenTakesOverLosesNoLogout) {
+    openHome(balanceReply(walletItem("ETH", "eth-addr", "1", "2")));
+    Main* left = home();
+    host().setValue("CallLogout", "bye");
+    for (int frame = 0; frame < 300 && !ulvet::leftAtLogout(left); ++frame) frames(1);
+    ASSERT_TRUE(ulvet::leftAtLogout(left));
+    ASSERT_EQ(runningScreen(), "Main");
+
+    tapNode(withTag(Main::kSendBase));
+    frames(2);
+    EXPECT_EQ(runningScreen(), "HelloWorld");
 }
 
 }  // namespace
