@@ -64,9 +64,11 @@ bool holdsDeepLink(const std::string& text) {
 }
 
 // The tick that acted on the host's logout has asked for the sign-in screen: a tap before it runs
-// must not put another screen in its place (the logout is reported only once).
+// must not put another screen in its place (the logout is reported only once). Nor may the second
+// tap of a double tap build a second home screen that asks for the balances again.
 void goHome(const engine::Node* screen) {
-    if (!ulvet::leftAtLogout(screen)) replaceRunningScreen(Main::createScene());
+    if (ulvet::leftAtLogout(screen) || engine::Director::getInstance()->getNextScene()) return;
+    replaceRunningScreen(Main::createScene());
 }
 
 void clearRecipient() {

@@ -236,8 +236,9 @@ void SendS1::menuCallback(engine::Ref*, int tag) {
 
 void SendS1::leave() {
     // The tick that acted on the host's logout has asked for the sign-in screen: a tap before it
-    // runs must not put another screen in its place (the logout is reported only once).
-    if (ulvet::leftAtLogout(this)) return;
+    // runs must not put another screen in its place (the logout is reported only once). Nor may
+    // the second tap of a double tap build a second home screen that asks for the balances again.
+    if (ulvet::leftAtLogout(this) || engine::Director::getInstance()->getNextScene()) return;
     replaceRunningScreen(fromQRScan ? QRScan::createScene() : Main::createScene());
 }
 

@@ -322,6 +322,27 @@ TEST_F(AmountScreen, ALogoutWhileTheQuestionIsAnsweredSendsNothing) {
     EXPECT_TRUE(server().requestsTo("send").empty());
 }
 
+TEST_F(AmountScreen, ADoubleTapOnTheWayHomeAsksForTheBalancesOnce) {
+    server().script("send", Reply::json(kSent));
+    for (bool receipt : {false, true}) {
+        SCOPED_TRACE(receipt ? "receipt OK" : "back button");
+        ASSERT_NE(openAmountScreenForId("member2"), nullptr);
+        if (receipt) {
+            sendAmount("1");
+            ASSERT_TRUE(receiptShown());
+        }
+        engine::Node* button = receipt ? withTag(ulvet::kReceiptOkTag) : find("99/@MenuItemSprite");
+        ASSERT_NE(button, nullptr);
+        const std::size_t balances = server().requestsTo("getBalance").size();
+        // Both taps reach the button before the next frame puts the home screen up.
+        tapNode(button);
+        tapNode(button);
+        wait(0.2);
+        EXPECT_EQ(runningScreen(), "Main");
+        EXPECT_EQ(server().requestsTo("getBalance").size(), balances + 1);
+    }
+}
+
 TEST_F(AmountScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
     server().script("send", Reply::json(kSent));
     struct Way {
@@ -338,7 +359,6 @@ TEST_F(AmountScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        host().setValue("CallLogout", "");
         ASSERT_NE(openAmountScreenForId("member2"), nullptr);
         if (way.question) {
             typeAmount("1");
@@ -350,17 +370,7 @@ TEST_F(AmountScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
             sendAmount("1");
             ASSERT_TRUE(receiptShown());
         }
-        const std::size_t balances = server().requestsTo("getBalance").size();
-        // The host asks for the logout; the tick that reads it asks for the sign-in screen, and
-        // the member's tap comes before the next frame puts it up.
-        host().setValue("CallLogout", "1");
-        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
-            frames(1);
-        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
-        way.leave();
-        frames(1);
-        EXPECT_EQ(runningScreen(), "HelloWorld");
-        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+        leaveRightAfterTheLogoutTick(way.leave);
     }
 }
 

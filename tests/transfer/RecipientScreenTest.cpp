@@ -205,20 +205,9 @@ TEST_F(RecipientScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        host().setValue("CallLogout", "");
         ASSERT_NE(openRecipientScreen(0), nullptr);
         type("99/@EditBox", "member2");
-        const std::size_t balances = server().requestsTo("getBalance").size();
-        // The tick that reads the logout asks for the sign-in screen; the tap comes before the
-        // next frame puts it up.
-        host().setValue("CallLogout", "1");
-        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
-            frames(1);
-        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
-        way.leave();
-        frames(1);
-        EXPECT_EQ(runningScreen(), "HelloWorld");
-        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+        leaveRightAfterTheLogoutTick(way.leave);
     }
 }
 
@@ -233,9 +222,14 @@ TEST_F(RecipientScreen, TheHostsShopRequestOpensTheShopOverIt) {
 
 TEST_F(RecipientScreen, BackButtonAndBackKeyLeadHome) {
     ASSERT_NE(openRecipientScreen(0), nullptr);
+    const std::size_t balances = server().requestsTo("getBalance").size();
+    // A double tap: the second one, before the next frame, builds no second home screen.
+    tap("99/@MenuItemSprite");
     tap("99/@MenuItemSprite");
     frames(1);
     EXPECT_EQ(runningScreen(), "Main");
+    wait(0.2);
+    EXPECT_EQ(server().requestsTo("getBalance").size(), balances + 1);
     wait(0.2);
     tapNode(withTag(Main::kSendBase));
     frames(1);
