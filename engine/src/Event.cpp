@@ -120,6 +120,9 @@ std::vector<RefPtr<EventListener>> EventDispatcher::activeListenersInOrder(bool 
 bool EventDispatcher::mayHearNow(const EventListener& listener) {
     if (!listener.registered_) return false;
     if (listener.fixedPriority_ != 0) return true;
+    // A scene that has asked to be replaced is leaving: a second tap or key before the next frame
+    // would act on it again (a second screen built, its requests sent twice).
+    if (Director::getInstance()->getNextScene()) return false;
     const Node* node = listener.node_.get();
     return node && node->isActive() && node->isVisibleInTree();
 }

@@ -74,8 +74,7 @@ TEST_F(KeyDispatch, KeyListenersOfAReplacedSceneHearNothing) {
     next->addChild(KeyProbe::create("new", &journal));
     engine::Director::getInstance()->replaceScene(next);
     ulvet::drive::pressBack();
-    EXPECT_EQ(journal, (Journal{"old:pressed:6", "old:released:6"})) << "until the next frame";
-    journal.clear();
+    EXPECT_TRUE(journal.empty()) << "the old scene is leaving, the new one not yet running";
     frames(1);
     ulvet::drive::pressBack();
     EXPECT_EQ(journal, (Journal{"new:pressed:6", "new:released:6"}));

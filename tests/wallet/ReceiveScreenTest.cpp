@@ -159,5 +159,16 @@ TEST_F(ReceiveScreen, BackButtonAndBackKeyReturnToANewHomeScreen) {
     EXPECT_EQ(requestsTo("getBalance"), 3u) << "each home screen loads the balances again";
 }
 
+// Taps come between frames, and the home screen asked for takes over only at the next one.
+TEST_F(ReceiveScreen, TheWayHomeTakenTwiceBeforeTheNextFrameBuildsOneHomeScreen) {
+    ASSERT_NE(openReceive(*this, 0), nullptr);
+    tapNode(withTag(RecvS::kBackTag));
+    tapNode(withTag(RecvS::kBackTag));
+    back();
+    wait(0.2);
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_EQ(requestsTo("getBalance"), 2u) << "the first home screen's and the new one's";
+}
+
 }  // namespace
 }  // namespace wallet_test

@@ -3,7 +3,8 @@
 // (positive) them. A touch listener claims a touch by answering began with true; a swallowing
 // claimant stops lower listeners; only claimants see moved, ended and cancelled. Key events go
 // to every active listener, topmost first, until one stops the event. A node-bound listener whose
-// node is off the running scene, hidden or paused (even by a listener asked just before) hears nothing.
+// node is off the running scene, hidden or paused (even by a listener asked just before) hears nothing,
+// and none hears a new touch or key once a replacement of the running scene waits for the next frame.
 #pragma once
 
 #include <functional>
