@@ -195,11 +195,16 @@ const engine::json::Value& MyPage::contacts() const {
     return engine::json::array(contactsDoc.root(), "payload");
 }
 
-bool MyPage::isSelected(int tag) const {
-    for (std::int32_t slot : selectedTags) {
-        if (slot == tag) return true;
+int MyPage::slotOf(int tag) const {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (selectedTags[slot] == tag) return slot;
     }
-    return false;
+    return -1;
+}
+
+bool MyPage::isSelected(int tag, const std::string& phone) const {
+    const int slot = slotOf(tag);
+    return slot >= 0 && selectedPhones[slot] == phone;
 }
 
 void MyPage::buildList(Build build) {
@@ -273,8 +278,9 @@ void MyPage::buildList(Build build) {
                     off, on, nullptr);
                 box->setTag(tag);
                 box->setPosition(Vec2(657, top - 63));
-                // A search shows the contacts already chosen ticked.
-                if (isSelected(tag)) box->setSelectedIndex(1);
+                // A search shows the contacts already chosen ticked; a slot whose contact has
+                // another number now is not this contact's, and the batch will skip it.
+                if (isSelected(tag, phone)) box->setSelectedIndex(1);
                 boxes->addChild(box);
             }
         }
@@ -287,9 +293,18 @@ void MyPage::buildList(Build build) {
 
 void MyPage::tick(engine::Ref* sender, int tag) {
     auto* box = dynamic_cast<engine::MenuItemToggle*>(sender);
-    const bool ticked = box ? box->getSelectedIndex() == 1 : !isSelected(tag);
+    const engine::json::Value& list = contacts();
+    const auto index = static_cast<rapidjson::SizeType>(tag - kCheckBase);
+    const std::string phone = index < list.Size() ? engine::json::text(list[index], "phone") : std::string();
+    const bool ticked = box ? box->getSelectedIndex() == 1 : !isSelected(tag, phone);
     if (ticked) {
-        if (isSelected(tag)) return;
+        const int held = slotOf(tag);
+        if (held >= 0) {
+            // The slot was taken for the contact this place of the phone book held before it
+            // changed: it now stands for the contact ticked here.
+            selectedPhones[held] = phone;
+            return;
+        }
         if (selectedCount >= kSlots) {
             if (box) box->setSelectedIndex(0);
             engine::messageBox(say("한 번에 10명씩 초대가능합니다.", "You can invite 10 people at a time.",
@@ -297,25 +312,18 @@ void MyPage::tick(engine::Ref* sender, int tag) {
                                say("확인", "Confirm", "确定"));
             return;
         }
-        const engine::json::Value& list = contacts();
-        const auto index = static_cast<rapidjson::SizeType>(tag - kCheckBase);
-        for (int slot = 0; slot < kSlots; ++slot) {
-            if (selectedTags[slot] != 0) continue;
-            selectedTags[slot] = tag;
-            selectedPhones[slot] =
-                index < list.Size() ? engine::json::text(list[index], "phone") : std::string();
-            ++selectedCount;
-            return;
-        }
+        const int slot = slotOf(0);
+        if (slot < 0) return;
+        selectedTags[slot] = tag;
+        selectedPhones[slot] = phone;
+        ++selectedCount;
         return;
     }
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (selectedTags[slot] != tag) continue;
-        selectedTags[slot] = 0;
-        selectedPhones[slot].clear();
-        if (selectedCount > 0) --selectedCount;
-        return;
-    }
+    const int slot = slotOf(tag);
+    if (slot < 0) return;
+    selectedTags[slot] = 0;
+    selectedPhones[slot].clear();
+    if (selectedCount > 0) --selectedCount;
 }
 
 bool MyPage::mayInvite(const std::string& phone) const {

@@ -73,5 +73,8 @@ private:
     // The contact list's "payload" array (empty when there is none).
     const engine::json::Value& contacts() const;
     bool mayInvite(const std::string& phone) const;
-    bool isSelected(int tag) const;
+    // The slot holding `tag`, -1 when none does (`tag` 0: the first empty slot).
+    int slotOf(int tag) const;
+    // Whether `tag` is chosen for the contact that has `phone`.
+    bool isSelected(int tag, const std::string& phone) const;
 };

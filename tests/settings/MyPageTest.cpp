@@ -238,6 +238,26 @@ TEST_F(InvitePage, AContactWhoseNumberChangedSinceTheTickIsNotTexted) {
     EXPECT_EQ(engine::UserDefault::instance().getStringForKey("Already", ""), "");
 }
 
+TEST_F(InvitePage, AfterThePhoneBookChangedOnlyTheContactsThatWillBeTextedShowTicked) {
+    ASSERT_NE(open({{"Ann", "010-1111-2222"}, {"Bob", "010-3333-4444"}}), nullptr);
+    tapBox(0);
+    // A contact added in front: Ann's place now holds Cid, and Ann moved down one.
+    host().setValue(
+        "GetPhoneList",
+        contactList({{"Cid", "010-9999-9999"}, {"Ann", "010-1111-2222"}, {"Bob", "010-3333-4444"}}));
+    search("0");
+    ASSERT_NE(box(0), nullptr);
+    EXPECT_EQ(box(0)->getSelectedIndex(), 0u) << "Cid was not chosen";
+    EXPECT_EQ(box(1)->getSelectedIndex(), 0u) << "Ann's choice was made at another place";
+    tapBox(0);
+    EXPECT_EQ(page()->selectedCount, 1) << "the old place's slot now stands for Cid";
+    search("01");
+    EXPECT_EQ(box(0)->getSelectedIndex(), 1u);
+    tap("99/\"초대하기\"");
+    ASSERT_EQ(texted().size(), 1u);
+    EXPECT_EQ(texted()[0][0], "01099999999");
+}
+
 TEST_F(InvitePage, OnlyBoxesInsideTheListsWindowTick) {
     ASSERT_NE(open(numbered(30)), nullptr);
     engine::ScrollView* view = list();

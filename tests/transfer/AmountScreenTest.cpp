@@ -3,9 +3,12 @@
 // logout and a screen left while "checkPin" is out do.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "transfer/TransferReceipt.h"
 #include "transfer/TransferTest.h"
 #include "wallet/QRScan.h"
 
@@ -317,6 +320,69 @@ TEST_F(AmountScreen, ALogoutWhileTheQuestionIsAnsweredSendsNothing) {
     EXPECT_EQ(runningScreen(), "HelloWorld");
     wait(1);
     EXPECT_TRUE(server().requestsTo("send").empty());
+}
+
+TEST_F(AmountScreen, ADoubleTapOnTheWayHomeAsksForTheBalancesOnce) {
+    server().script("send", Reply::json(kSent));
+    for (bool receipt : {false, true}) {
+        SCOPED_TRACE(receipt ? "receipt OK" : "back button");
+        ASSERT_NE(openAmountScreenForId("member2"), nullptr);
+        if (receipt) {
+            sendAmount("1");
+            ASSERT_TRUE(receiptShown());
+        }
+        engine::Node* button = receipt ? withTag(ulvet::kReceiptOkTag) : find("99/@MenuItemSprite");
+        ASSERT_NE(button, nullptr);
+        const std::size_t balances = server().requestsTo("getBalance").size();
+        // Both taps reach the button before the next frame puts the home screen up.
+        tapNode(button);
+        tapNode(button);
+        wait(0.2);
+        EXPECT_EQ(runningScreen(), "Main");
+        EXPECT_EQ(server().requestsTo("getBalance").size(), balances + 1);
+    }
+}
+
+TEST_F(AmountScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
+    server().script("send", Reply::json(kSent));
+    struct Way {
+        const char* name;
+        bool question;
+        bool receipt;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"back button", false, false, [this] { tap("99/@MenuItemSprite"); }},
+        {"back key", false, false, [this] { back(); }},
+        {"No", true, false, [this] { tapNode(withTag(SendS1::kNoTag)); }},
+        {"receipt OK", false, true, [this] { tapNode(withTag(ulvet::kReceiptOkTag)); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        host().setValue("CallLogout", "");
+        ASSERT_NE(openAmountScreenForId("member2"), nullptr);
+        if (way.question) {
+            typeAmount("1");
+            tapSend();
+            enterPin();
+            ASSERT_TRUE(confirmationShown());
+        }
+        if (way.receipt) {
+            sendAmount("1");
+            ASSERT_TRUE(receiptShown());
+        }
+        const std::size_t balances = server().requestsTo("getBalance").size();
+        // The host asks for the logout; the tick that reads it asks for the sign-in screen, and
+        // the member's tap comes before the next frame puts it up.
+        host().setValue("CallLogout", "1");
+        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
+            frames(1);
+        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
+        way.leave();
+        frames(1);
+        EXPECT_EQ(runningScreen(), "HelloWorld");
+        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+    }
 }
 
 TEST_F(AmountScreen, AnAmountScreenLeftWhileItsPinIsCheckedSendsNothingLaterOnAnyScreen) {

@@ -2,6 +2,8 @@
 // scans it takes (wallet codes, shop links, the app's deep link), the host's logout and the way home.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ServiceConfig.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -191,6 +193,35 @@ TEST_F(RecipientScreen, TheHostsLogoutReplacesItWithinATickInEveryModeAndNothing
     }
 }
 
+TEST_F(RecipientScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"back button", [this] { tap("99/@MenuItemSprite"); }},
+        {"back key", [this] { back(); }},
+        {"Next", [this] { tap("99/\"다음\""); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        host().setValue("CallLogout", "");
+        ASSERT_NE(openRecipientScreen(0), nullptr);
+        type("99/@EditBox", "member2");
+        const std::size_t balances = server().requestsTo("getBalance").size();
+        // The tick that reads the logout asks for the sign-in screen; the tap comes before the
+        // next frame puts it up.
+        host().setValue("CallLogout", "1");
+        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
+            frames(1);
+        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
+        way.leave();
+        frames(1);
+        EXPECT_EQ(runningScreen(), "HelloWorld");
+        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+    }
+}
+
 TEST_F(RecipientScreen, TheHostsShopRequestOpensTheShopOverIt) {
     ASSERT_NE(openRecipientScreen(1), nullptr);
     host().setValue("GetNFC", "1");
@@ -202,9 +233,14 @@ TEST_F(RecipientScreen, TheHostsShopRequestOpensTheShopOverIt) {
 
 TEST_F(RecipientScreen, BackButtonAndBackKeyLeadHome) {
     ASSERT_NE(openRecipientScreen(0), nullptr);
+    const std::size_t balances = server().requestsTo("getBalance").size();
+    // A double tap: the second one, before the next frame, builds no second home screen.
+    tap("99/@MenuItemSprite");
     tap("99/@MenuItemSprite");
     frames(1);
     EXPECT_EQ(runningScreen(), "Main");
+    wait(0.2);
+    EXPECT_EQ(server().requestsTo("getBalance").size(), balances + 1);
     wait(0.2);
     tapNode(withTag(Main::kSendBase));
     frames(1);
