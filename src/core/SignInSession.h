@@ -13,7 +13,8 @@ class Node;
 
 namespace ulvet {
 
-// Ends the current sign-in; the screen running now is the one the member logged out of.
+// Ends the current sign-in; the screen running now is the one the member logged out of. It is
+// paused whole: it takes no further touch or key and runs no timer until it is replaced.
 void endSignIn();
 // The current sign-in: a request carries the one it was sent in, and its reply is handled only in it.
 std::uint64_t signInGeneration();

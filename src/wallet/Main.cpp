@@ -280,8 +280,7 @@ void Main::menuCallback(engine::Ref* sender) {
             director->replaceScene(next);
         }
     } else if (const int rowWallet = walletOf(tag, kRowBase); rowWallet >= 0) {
-        // A second tap on the row while its history is out asks for nothing more.
-        if (!ulvet::requestOut(this, "getTransactionList", std::to_string(tag))) requestHistory(rowWallet);
+        requestHistory(rowWallet);
     } else if (const int refreshWallet = walletOf(tag, kRefreshBase); refreshWallet >= 0) {
         refreshHistory(refreshWallet);
     } else if (tag == kHistoryBack) {
@@ -296,7 +295,6 @@ void Main::menuCloseCallback(engine::Ref*) {
 }
 
 void Main::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
-    noteReplyArrived(response);
     // An unreadable body only hides the overlay. An expired login is renewed without a word, but
     // only once in a row: when the renewal itself, or the balance request sent again after it, is
     // refused, its message is shown.

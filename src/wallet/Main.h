@@ -119,8 +119,6 @@ private:
     void requestHistory(int wallet);
     // The refresh control: the busy overlay, then the request 1 s later.
     void refreshHistory(int wallet);
-    // Before any check of a reply: a history reply lets the rows send again.
-    void noteReplyArrived(const engine::HttpResponse* response);
     void onHistoryReply(int wallet, const engine::json::Value& payload);
     void closeHistory();
     // Adds up to `rows` more rows to the open history's list.
@@ -141,8 +139,6 @@ private:
     // The busy overlay the contact sync put up itself, so the sync hides it when it stops and never
     // one that a request of the screen put up or showed since.
     engine::WeakPtr<engine::Node> syncBusyOverlay_;
-    // A history request is out: rows and refresh send nothing more until its reply.
-    bool historyRequestOut_ = false;
     // The open history's list layer, its wallet and how many of its rows are made.
     engine::WeakPtr<engine::Node> historyRows_;
     int historyWallet_ = 0;

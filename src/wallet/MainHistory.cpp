@@ -21,8 +21,6 @@
 #include "core/RecordFill.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
-#include "engine/HttpRequest.h"
-#include "engine/HttpResponse.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -90,32 +88,22 @@ engine::ScrollView* Main::walletList() const {
 }
 
 void Main::requestHistory(int wallet) {
-    // One tap, one request: further taps wait for the reply of the one that is out.
-    if (historyRequestOut_) return;
+    // One tap, one request: the row and the refresh of a wallet wait for its reply that is out;
+    // another wallet's row asks at once, and the last reply to arrive is shown.
+    const std::string tag = std::to_string(kRowBase + wallet);
+    if (ulvet::requestOut(this, "getTransactionList", tag)) return;
     QV_Header* shared = QV_Header::g();
     const ulvet::HistoryDates dates = ulvet::lastMonthDates();
-    historyRequestOut_ = ulvet::sendApiRequest(
-        this, &Main::HttpRequestCompleted, "getTransactionList", std::to_string(kRowBase + wallet),
-        "token=%s&symbol=%s&address=%s&page=1&rows=%d&sdate=%s&edate=%s&order=newest",
-        {shared->token, shared->walletSymbols[wallet], shared->walletAddresses[wallet], kHistoryRows,
-         dates.from, dates.to});
+    ulvet::sendApiRequest(this, &Main::HttpRequestCompleted, "getTransactionList", tag,
+                          "token=%s&symbol=%s&address=%s&page=1&rows=%d&sdate=%s&edate=%s&order=newest",
+                          {shared->token, shared->walletSymbols[wallet], shared->walletAddresses[wallet],
+                           kHistoryRows, dates.from, dates.to});
 }
 
 void Main::refreshHistory(int wallet) {
-    if (historyRequestOut_) return;
+    if (ulvet::requestOut(this, "getTransactionList", std::to_string(kRowBase + wallet))) return;
     QV_Header::g()->Loading(this, true, ScreenTag::BusyBlocker, ScreenTag::BusyBlocker);
     runAfter(1.0f, [this, wallet] { requestHistory(wallet); });
-}
-
-void Main::noteReplyArrived(const engine::HttpResponse* response) {
-    // A missing response carries no tag; it may be the history's, so the rows take taps again.
-    if (!response) {
-        historyRequestOut_ = false;
-        return;
-    }
-    const engine::HttpRequest* request = response->getRequest();
-    const long tag = request ? ulvet::decimalValue(request->getTag()) : 0;
-    if (tag >= kRowBase && tag < kRowBase + 100) historyRequestOut_ = false;
 }
 
 void Main::onHistoryReply(int wallet, const engine::json::Value& payload) {

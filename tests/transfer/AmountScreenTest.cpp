@@ -359,7 +359,6 @@ TEST_F(AmountScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        host().setValue("CallLogout", "");
         ASSERT_NE(openAmountScreenForId("member2"), nullptr);
         if (way.question) {
             typeAmount("1");
@@ -371,17 +370,7 @@ TEST_F(AmountScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
             sendAmount("1");
             ASSERT_TRUE(receiptShown());
         }
-        const std::size_t balances = server().requestsTo("getBalance").size();
-        // The host asks for the logout; the tick that reads it asks for the sign-in screen, and
-        // the member's tap comes before the next frame puts it up.
-        host().setValue("CallLogout", "1");
-        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
-            frames(1);
-        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
-        way.leave();
-        frames(1);
-        EXPECT_EQ(runningScreen(), "HelloWorld");
-        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+        leaveRightAfterTheLogoutTick(way.leave);
     }
 }
 

@@ -3,6 +3,8 @@
 // non-member pop-up, the keypad and its calling code, and rows outside the lists' windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/NodeBuilders.h"
 #include "core/Sel.h"
 #include "core/ValueSets.h"
@@ -155,7 +157,8 @@ TEST_F(ContactsMode, AMemberRowOpensTheAmountScreenAndATapWhileTheCheckIsOutDoes
     tapNode(withTag(100));
     tapNode(withTag(101));
     frames(1);
-    ASSERT_EQ(checkedIds(), std::vector<std::string>{"8201011112222"}) << "the own number's calling code in front";
+    ASSERT_EQ(checkedIds(), std::vector<std::string>{"8201011112222"})
+        << "the own number's calling code in front";
     const auto request = server().requestsTo("checkJoin")[0];
     EXPECT_EQ(request.field("token"), std::string(wallet_test::kToken));
     EXPECT_EQ(request.field("media"), "mobile");
@@ -336,6 +339,40 @@ TEST_F(ContactsMode, ACheckAnsweredAfterTheMemberLeftOpensNothing) {
     frames(2);
     EXPECT_EQ(checkedIds().size(), 1u);
     EXPECT_EQ(runningScreen(), "Main");
+}
+
+TEST_F(ContactsMode, TheNonMemberPopUpsOkAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
+    struct Way {
+        const char* name;
+        std::function<void()> check;
+    };
+    const Way ways[] = {
+        {"a row", [this] { tapNode(withTag(100)); }},
+        {"a typed number",
+         [this] {
+             tap("99/\"번호 직접 입력\"");
+             pressKeys("C01012345678");
+             tap("99/35");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        host().setValue("CallLogout", "");
+        server().script("checkJoin", Reply::json(std::string(kNonMember)));
+        ASSERT_NE(openContacts(), nullptr);
+        way.check();
+        frames(1);
+        ASSERT_TRUE(popupShown());
+        // The tick that reads the logout asks for the sign-in screen; OK comes before the next
+        // frame puts it up.
+        host().setValue("CallLogout", "1");
+        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
+            frames(1);
+        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
+        tap("99/199/\"확인\"");
+        frames(1);
+        EXPECT_EQ(runningScreen(), "HelloWorld");
+    }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // entry, the failed replies, and a PIN result this screen did not ask for.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/NodeBuilders.h"
 #include "core/ValueSets.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/UserDefault.h"
 #include "transfer/SendS2.h"
@@ -226,6 +229,42 @@ TEST_F(PhoneSend, BackTheBackKeyAndALogoutLeaveTheScreen) {
     host().setValue("CallLogout", "1");
     wait(0.6);
     EXPECT_EQ(runningScreen(), "HelloWorld");
+}
+
+TEST_F(PhoneSend, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
+    struct Way {
+        const char* name;
+        bool onReceipt;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"back button", false, [this] { tap("99/0"); }},
+        {"back key", false, [this] { back(); }},
+        {"receipt's OK", true, [this] { tap("9999/\"확인\""); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        host().setValue("CallLogout", "");
+        ASSERT_NE(open(), nullptr);
+        if (way.onReceipt) {
+            server().script("checkPin", Reply::json(std::string(kAccepted)));
+            server().script("createShareLink", Reply::json(std::string(kLinked)));
+            send("1");
+            frames(1);
+            ASSERT_FALSE(receipt().empty());
+        }
+        const std::size_t balances = server().requestsTo("getBalance").size();
+        // The tick that reads the logout asks for the sign-in screen; the tap comes before the
+        // next frame puts it up.
+        host().setValue("CallLogout", "1");
+        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
+            frames(1);
+        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
+        way.leave();
+        frames(1);
+        EXPECT_EQ(runningScreen(), "HelloWorld");
+        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+    }
 }
 
 }  // namespace

@@ -205,20 +205,9 @@ TEST_F(RecipientScreen, ATapAfterTheLogoutTickLeavesTheSignInScreenInPlace) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        host().setValue("CallLogout", "");
         ASSERT_NE(openRecipientScreen(0), nullptr);
         type("99/@EditBox", "member2");
-        const std::size_t balances = server().requestsTo("getBalance").size();
-        // The tick that reads the logout asks for the sign-in screen; the tap comes before the
-        // next frame puts it up.
-        host().setValue("CallLogout", "1");
-        for (int frame = 0; frame < 40 && !engine::Director::getInstance()->getNextScene(); ++frame)
-            frames(1);
-        ASSERT_NE(engine::Director::getInstance()->getNextScene(), nullptr);
-        way.leave();
-        frames(1);
-        EXPECT_EQ(runningScreen(), "HelloWorld");
-        EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+        leaveRightAfterTheLogoutTick(way.leave);
     }
 }
 

@@ -144,4 +144,17 @@ std::vector<std::string> TransferTest::receiptTexts() const {
     return texts;
 }
 
+void TransferTest::leaveRightAfterTheLogoutTick(const std::function<void()>& leave) {
+    const std::size_t balances = server().requestsTo("getBalance").size();
+    host().setValue("CallLogout", "1");
+    engine::Director* director = engine::Director::getInstance();
+    for (int frame = 0; frame < 40 && !director->getNextScene(); ++frame) frames(1);
+    ASSERT_NE(director->getNextScene(), nullptr);
+    leave();
+    frames(1);
+    EXPECT_EQ(runningScreen(), "HelloWorld");
+    EXPECT_EQ(server().requestsTo("getBalance").size(), balances);
+    host().setValue("CallLogout", "");
+}
+
 }  // namespace transfer_test

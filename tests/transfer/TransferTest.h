@@ -4,6 +4,7 @@
 // PIN pad over the amount screen and the confirmation, all through touch dispatch and frames.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     void answer(bool yes);
     // The whole sequence after the recipient: amount, Send, PIN, Yes, and the reply.
     void sendAmount(std::string_view amount);
+    // The host asks for the logout; once the tick that reads it has asked for the sign-in screen,
+    // `leave` taps before the next frame puts it up. The sign-in screen must come, and no home
+    // screen that asks for the balances.
+    void leaveRightAfterTheLogoutTick(const std::function<void()>& leave);
 
     bool padShown() const;
     bool confirmationShown() const;

@@ -3,6 +3,7 @@
 // one tap sends one request and the home screen under the overlay takes no tap.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "core/NodeBuilders.h"
@@ -235,6 +236,22 @@ TEST_F(HistoryOverlay, ARefusedHistoryOpensNothingAndOneTapSendsOneRequest) {
     openHistory(0);
     EXPECT_EQ(requestsTo("getTransactionList"), 2u) << "after the reply the row sends again";
     ASSERT_NE(page(), nullptr);
+}
+
+TEST_F(HistoryOverlay, TwoRowsTappedBeforeTheirRepliesBothAskAndTheLastReplyIsShown) {
+    using namespace std::chrono_literals;
+    server().script("getTransactionList", {Reply::json(historyReply({Txn{.amount = "1"}})).after(100ms),
+                                           Reply::json(historyReply({Txn{.amount = "2"}})).after(200ms)});
+    openHome(kTwoWallets);
+    tapNode(withTag(Main::kRowBase));
+    tapNode(withTag(Main::kRowBase + 1));
+    wait(0.5);
+    const auto sent = server().requestsTo("getTransactionList");
+    ASSERT_EQ(sent.size(), 2u) << "a tap on another row is another button";
+    EXPECT_EQ(sent[0].field("symbol"), "MXR");
+    EXPECT_EQ(sent[1].field("symbol"), "ETH");
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(listTexts()[0], "2 ETH 출금");
 }
 
 TEST_F(HistoryOverlay, TheHomeScreenUnderTheOverlayTakesNoTapAndTheBackButtonClosesIt) {

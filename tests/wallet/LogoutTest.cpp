@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "core/SignInSession.h"
 #include "drive/Frames.h"
 #include "wallet/HomeTest.h"
 
@@ -63,6 +64,22 @@ TEST_F(AfterLogout, ALateCatalogueReplyOpensNoAddWalletScreen) {
     frames(2);
     EXPECT_EQ(runningScreen(), "HelloWorld");
     EXPECT_EQ(shared().coinCount, 0);
+}
+
+// The tick that reads the logout asks for the sign-in screen, which takes over at the next frame; a
+// tap that comes in between (touches arrive between frames) must not replace it by another screen,
+// or the logout, which the host reports once, would be lost.
+TEST_F(AfterLogout, ATapBeforeTheSignInScreenTakesOverLosesNoLogout) {
+    openHome(balanceReply(walletItem("ETH", "eth-addr", "1", "2")));
+    Main* left = home();
+    host().setValue("CallLogout", "bye");
+    for (int frame = 0; frame < 300 && !ulvet::leftAtLogout(left); ++frame) frames(1);
+    ASSERT_TRUE(ulvet::leftAtLogout(left));
+    ASSERT_EQ(runningScreen(), "Main");
+
+    tapNode(withTag(Main::kSendBase));
+    frames(2);
+    EXPECT_EQ(runningScreen(), "HelloWorld");
 }
 
 }  // namespace
