@@ -1,5 +1,8 @@
 #include "signin/SignInSteps.h"
 
+#include <memory>
+#include <string_view>
+
 #include "core/ApiReply.h"
 #include "core/Messages.h"
 #include "core/MyPass.h"
@@ -34,10 +37,18 @@ engine::Scene* pinScreen() {
 }  // namespace
 
 bool takeSignInToken(QV_Header& shared, const engine::json::Value& payload) {
-    if (!storeToken(shared, engine::json::text(payload, "token"))) return false;
+    // Read in place: a token is longer than a short string, and a copy would cost an allocation
+    // on every sign-in reply.
+    const engine::json::Value* token = engine::json::find(payload, "token");
+    const std::string_view tokenText = token && token->IsString()
+                                           ? std::string_view(token->GetString(), token->GetStringLength())
+                                           : std::string_view();
+    if (!storeToken(shared, tokenText)) return false;
     // The record belongs to the member who signed in before; a sign-in that goes through the
-    // display-name screen or the PIN pad must not show it.
-    shared.myInfo = _J_MYINFO{};
+    // display-name screen or the PIN pad must not show it. Made anew in place rather than assigned
+    // from a blank one: twenty members are not built twice.
+    std::destroy_at(&shared.myInfo);
+    std::construct_at(&shared.myInfo);
     shared.pushEnabled = false;
     return true;
 }
