@@ -9,7 +9,6 @@
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
-#include "core/SignInSession.h"
 #include "core/SmsText.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
@@ -63,11 +62,7 @@ bool holdsDeepLink(const std::string& text) {
     return text.find(link) != std::string::npos;
 }
 
-// The tick that acted on the host's logout has asked for the sign-in screen: a tap before it runs
-// must not put another screen in its place (the logout is reported only once). Nor may the second
-// tap of a double tap build a second home screen that asks for the balances again.
-void goHome(const engine::Node* screen) {
-    if (ulvet::leftAtLogout(screen) || engine::Director::getInstance()->getNextScene()) return;
+void goHome() {
     replaceRunningScreen(Main::createScene());
 }
 
@@ -89,7 +84,7 @@ bool SendS::init() {
     searchActive = 0;
     if (shared->language == UiLanguage::Chinese) mode = RecipientMode::Address;
     shared->GetSendList();
-    ulvet::listenForBackKey(this, [this] { goHome(this); });
+    ulvet::listenForBackKey(this, [] { goHome(); });
     clearRecipient();
     schedule(&SendS::myTick, 0.5f);
     return true;
@@ -223,7 +218,7 @@ void SendS::menuCallback(engine::Ref* sender, int tag) {
     QV_Header* shared = QV_Header::g();
     switch (tag) {
         case kBackTag:
-            goHome(this);
+            goHome();
             break;
         case kContactsTab:
             switchMode(RecipientMode::Contacts);
@@ -328,7 +323,6 @@ void SendS::showAddress() {
 }
 
 void SendS::openAmountScreen() {
-    if (ulvet::leftAtLogout(this)) return;
     if (SendS1* next = SendS1::createScene()) {
         next->SetSend22(wallet, RecipientRef::Address);
         replaceRunningScreen(next);

@@ -15,7 +15,6 @@
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
-#include "core/SignInSession.h"
 #include "core/SmsText.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
@@ -235,10 +234,6 @@ void SendS1::menuCallback(engine::Ref*, int tag) {
 }
 
 void SendS1::leave() {
-    // The tick that acted on the host's logout has asked for the sign-in screen: a tap before it
-    // runs must not put another screen in its place (the logout is reported only once). Nor may
-    // the second tap of a double tap build a second home screen that asks for the balances again.
-    if (ulvet::leftAtLogout(this) || engine::Director::getInstance()->getNextScene()) return;
     replaceRunningScreen(fromQRScan ? QRScan::createScene() : Main::createScene());
 }
 

@@ -10,7 +10,6 @@
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
-#include "core/SignInSession.h"
 #include "core/SmsText.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
@@ -176,8 +175,6 @@ void SendS2::scrollViewDidScroll(engine::ScrollView*) {}
 void SendS2::scrollViewDidZoom(engine::ScrollView*) {}
 
 void SendS2::menuCallback(engine::Ref*, int tag) {
-    // After the tick that acted on the host's logout, the sign-in screen it asked for stays.
-    if (ulvet::leftAtLogout(this)) return;
     if (tag == kBackTag || tag == ulvet::kReceiptOkTag) replaceRunningScreen(Main::createScene());
 }
 

@@ -14,7 +14,6 @@
 #include "core/NodeBuilders.h"
 #include "core/QV_Header.h"
 #include "core/Sel.h"
-#include "core/SignInSession.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
@@ -200,8 +199,6 @@ void SendS::contactsMenuCallback(engine::Ref*, int tag) {
             if (searchBox) searchBox->openKeyboard();
             break;
         case ulvet::NonMemberPopupTags::OkForRow:
-            // After the tick that acted on the host's logout, the sign-in screen it asked for stays.
-            if (ulvet::leftAtLogout(this)) return;
             if (SendS1* next = SendS1::createScene()) {
                 next->SetSend22(wallet, recipientRef);
                 replaceRunningScreen(next);
@@ -374,7 +371,6 @@ void SendS::showNonMemberPopup(int tag) {
 }
 
 void SendS::openPhoneSend() {
-    if (ulvet::leftAtLogout(this)) return;
     if (SendS2* next = SendS2::createScene()) {
         next->SetSend22(wallet, typedNumber, callingCode);
         replaceRunningScreen(next);
