@@ -15,6 +15,10 @@
 
 namespace ulvet {
 
+// Anchors of a node placed by its left or right edge, centred in height.
+inline constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
+inline constexpr engine::Vec2 kRightMiddle{1, 0.5f};
+
 // The visible size of the screen in design units.
 engine::Size visibleSize();
 

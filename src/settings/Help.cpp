@@ -30,8 +30,8 @@ using ulvet::palette::kWhite;
 namespace {
 
 constexpr Color4B kDateGrey{200, 200, 200, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
-constexpr Vec2 kRightMiddle{1, 0.5f};
+using ulvet::kLeftMiddle;
+using ulvet::kRightMiddle;
 constexpr const char* kFont = "fonts/2.ttf";
 constexpr int kHistoryTag = 0;
 constexpr int kHistoryRows = 100;

@@ -36,7 +36,7 @@ constexpr Color4B kCountInk{85, 96, 128, 255};
 constexpr Color4B kPhoneGrey{86, 86, 86, 255};
 constexpr Color4B kBoxInk{42, 45, 49, 255};
 constexpr Color4B kPlaceholderGrey{160, 160, 160, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 constexpr const char* kFont = "fonts/2.ttf";
 constexpr const char* kInvitedKey = "Already";
 constexpr int kBackTag = 0;

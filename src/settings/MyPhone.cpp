@@ -33,7 +33,7 @@ namespace {
 constexpr Color4B kPromptGrey{156, 156, 156, 255};
 constexpr Color4B kGreyedText{134, 143, 168, 255};
 constexpr Color4B kCountdownRed{190, 45, 0, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 constexpr ulvet::FormBoxLook kPhoneBox{engine::Size(344, 96), "res/setting/e2.png", 35, kBlack};

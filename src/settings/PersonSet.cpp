@@ -32,7 +32,7 @@ using ulvet::palette::kWhite;
 namespace {
 
 constexpr Color4B kLabelGrey{178, 183, 195, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 constexpr const char* kPhoneStateKey = "MYPHONECON";

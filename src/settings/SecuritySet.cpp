@@ -24,7 +24,7 @@ namespace {
 
 constexpr Color4B kLevelBlue{16, 71, 133, 255};
 constexpr Color4B kDivider{85, 96, 128, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 
 struct Level {
     std::string_view title[3];  // Korean, English, Chinese

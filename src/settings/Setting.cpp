@@ -34,7 +34,7 @@ namespace {
 
 constexpr Color4B kGrey{139, 149, 161, 255};
 constexpr Color4B kCaptionGrey{178, 183, 195, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 
 constexpr int kBackTag = 0;
 constexpr float kGuideHeight = 2150;

@@ -17,7 +17,7 @@ constexpr Color4B kCaptionInk{85, 96, 128, 255};
 constexpr Color4B kNameInk{51, 61, 75, 255};
 constexpr Color4B kNumberInk{126, 126, 126, 255};
 constexpr Color4B kSeparator{255, 255, 255, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 constexpr engine::Size kRowTapSize{720 - 70, 114};
 
 // The check-box button: its pressed face is the ticked picture, 5 % larger and re-centred.

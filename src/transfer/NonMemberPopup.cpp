@@ -18,7 +18,6 @@ namespace {
 constexpr Color4B kNameBlue{23, 93, 173, 255};
 constexpr Color4B kCancelGrey{134, 143, 168, 255};
 constexpr Color4B kOkBlue{27, 84, 240, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
 constexpr int kPopupZ = 9;
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 constexpr Color4B kKeyInk{78, 89, 104, 255};
 constexpr Color4B kLinkBlue{40, 80, 185, 255};
 constexpr Color4B kLine{229, 232, 235, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
 constexpr int kPanelZ = 8;
 // The panel covers the page below the search box.
 constexpr float kPanelTopDepth = 540;

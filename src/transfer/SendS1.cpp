@@ -47,8 +47,8 @@ constexpr Color4B kRecipientGrey{178, 183, 195, 255};
 constexpr Color4B kBalanceBlue{40, 80, 185, 255};
 constexpr Color4B kFeeGrey{139, 149, 161, 255};
 constexpr Color4B kDim{0, 0, 0, 150};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
-constexpr Vec2 kRightMiddle{1, 0.5f};
+using ulvet::kLeftMiddle;
+using ulvet::kRightMiddle;
 // Display texts are formatted into 255-byte buffers.
 constexpr std::size_t kDisplayLimit = 254;
 // A normalised phone number holds at most this many characters.

@@ -33,8 +33,8 @@ namespace {
 constexpr Color4B kSmallGrey{126, 126, 126, 255};
 constexpr Color4B kFeeBlue{23, 93, 173, 255};
 constexpr Color4B kMirrorGrey{134, 143, 168, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
-constexpr Vec2 kRightMiddle{1, 0.5f};
+using ulvet::kLeftMiddle;
+using ulvet::kRightMiddle;
 // The title is formatted into a 255-byte buffer.
 constexpr std::size_t kTitleLimit = 254;
 // The receiver is formatted into 50 bytes: a longer number is refused, never cut.

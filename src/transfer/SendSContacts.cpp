@@ -36,7 +36,7 @@ constexpr Color4B kCaptionInk{85, 96, 128, 255};
 constexpr Color4B kLine{229, 232, 235, 255};
 constexpr Color4B kSearchInk{42, 45, 49, 255};
 constexpr Color4B kLinkBlue{40, 80, 185, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 constexpr int kMaxSearchCharacters = 50;
 // A normalised number is held in 50 bytes: a longer one is refused, never cut.
 constexpr std::size_t kLongestNumber = 49;

@@ -21,8 +21,6 @@ namespace {
 constexpr Color4B kPartiesGrey{178, 183, 195, 255};
 constexpr Color4B kCaption{85, 96, 128, 255};
 constexpr Color4B kFeeBlue{23, 93, 173, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
-constexpr Vec2 kRightMiddle{1, 0.5f};
 
 }  // namespace
 

@@ -39,8 +39,8 @@ namespace {
 
 constexpr Color4B kBlue{40, 80, 185, 255};
 constexpr Color4B kValueGrey{209, 214, 219, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
-constexpr Vec2 kRightMiddle{1, 0.5f};
+using ulvet::kLeftMiddle;
+using ulvet::kRightMiddle;
 constexpr Vec2 kTopRight{1, 1};
 constexpr engine::Size kAmountBoxSize{234, 55};
 constexpr engine::Size kArrowArea{100, 100};

@@ -46,7 +46,7 @@ constexpr Color4B kBackground{249, 250, 251, 255};
 constexpr Color4B kTotalBlue{40, 80, 185, 255};
 constexpr Color4B kGrey{139, 149, 161, 255};
 constexpr Color4B kButtonInk{78, 89, 104, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 
 // The server's text for an expired login, answered with a silent new sign-in.
 constexpr std::string_view kExpiredLogin = "로그인 해주세요.";

@@ -41,7 +41,7 @@ constexpr Color4B kAmountBlue{27, 84, 240, 255};
 constexpr Color4B kPartyGrey{112, 112, 112, 255};
 constexpr Color4B kTimeGrey{183, 183, 183, 255};
 constexpr Color4B kEmptyGrey{99, 99, 99, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 
 // Each transaction takes 152 units: three lines 35 apart around its centre and a separator.
 constexpr float kRowPitch = 152;

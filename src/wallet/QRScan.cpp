@@ -28,7 +28,7 @@ namespace {
 constexpr Color4B kCardColour{249, 250, 251, 255};
 constexpr Color4B kGrey{139, 149, 161, 255};
 constexpr Color4B kBlue{40, 80, 185, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 constexpr float kCardRowY = 132;
 
 int walletCount() {

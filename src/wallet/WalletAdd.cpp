@@ -30,7 +30,7 @@ namespace {
 
 constexpr Color4B kPageColour{249, 250, 251, 255};
 constexpr Color4B kGrey{139, 149, 161, 255};
-constexpr Vec2 kLeftMiddle{0, 0.5f};
+using ulvet::kLeftMiddle;
 
 // Rows are 144 high, one every 160 units; the list's window lies between the Add button and the
 // header.

@@ -13,7 +13,6 @@ namespace ulvet {
 namespace {
 
 constexpr engine::Color4B kGrey{139, 149, 161, 255};
-constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
 
 // A label, then `unit` 10 units after its right end.
 void addAmountWithUnit(engine::Node* parent, const std::string& amount, const std::string& unit, float size,
