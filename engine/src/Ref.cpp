@@ -36,6 +36,11 @@ void AutoreleasePool::drain() {
         std::vector<Ref*> batch;
         batch.swap(pending_);
         for (Ref* object : batch) object->release();
+        // The next frame's objects go into the same buffer rather than a new one.
+        if (pending_.empty()) {
+            batch.clear();
+            pending_.swap(batch);
+        }
     }
 }
 

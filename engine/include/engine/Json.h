@@ -32,11 +32,18 @@ enum class ParseStatus {
     Malformed,  // not one complete JSON value (an empty body included)
 };
 
-// The outcome of `parse`: the document when the body was readable, otherwise a null root.
+namespace detail {
+struct ParseSpace;
+}  // namespace detail
+
+// The outcome of `parse`: the document when the body was readable, otherwise a null root. Move-only;
+// the document's memory goes back to the parser when the result is destroyed.
 class ParseResult {
 public:
     ParseResult() = default;
-    ParseResult(ParseStatus status, Document document, std::size_t errorOffset);
+    ParseResult(ParseResult&& other) noexcept;
+    ParseResult& operator=(ParseResult&& other) noexcept;
+    ~ParseResult();
 
     bool ok() const { return status_ == ParseStatus::Ok; }
     explicit operator bool() const { return ok(); }
@@ -45,13 +52,16 @@ public:
     std::size_t errorOffset() const { return errorOffset_; }
 
     // The root value; a JSON null when the body was unreadable.
-    const Value& root() const { return document_; }
-    Document& document() { return document_; }
+    const Value& root() const;
 
 private:
+    friend ParseResult parse(std::string_view body);
+    ParseResult(ParseStatus status, std::size_t errorOffset) : status_(status), errorOffset_(errorOffset) {}
+
     ParseStatus status_ = ParseStatus::Malformed;
     std::size_t errorOffset_ = 0;
-    Document document_;
+    // Holds the document of a readable body; null otherwise.
+    detail::ParseSpace* space_ = nullptr;
 };
 
 // Parses the whole of `body` as one JSON value with the iterative (non-recursive) parser. Trailing
