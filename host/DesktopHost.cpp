@@ -109,16 +109,38 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::install(const MethodSpec& spec) {
+    auto whole = [this, &spec](const engine::HostArguments& arguments) { return answer(spec, arguments); };
+    if (spec.role != Role::State) {
+        registry_.registerStaticMethod(classPath_, std::string(spec.name), std::string(spec.signature),
+                                       std::move(whole), this);
+        return;
+    }
+    // A state's text is shared as it is held, as a phone hands out a Java string it keeps: read in
+    // pieces it is copied a piece at a time, never whole.
     registry_.registerStaticMethod(
-        classPath_, std::string(spec.name), std::string(spec.signature),
-        [this, &spec](const engine::HostArguments& arguments) { return answer(spec, arguments); }, this);
+        classPath_, std::string(spec.name), std::string(spec.signature), std::move(whole),
+        [this, &spec](const engine::HostArguments&) -> std::unique_ptr<engine::HostTextPieces> {
+            ++callCounts_[std::string(spec.name)];
+            return std::make_unique<engine::SharedTextPieces>(held(spec.name));
+        },
+        this);
+}
+
+std::shared_ptr<const std::string> DesktopHost::held(std::string_view method) const {
+    static const auto kNothing = std::make_shared<const std::string>();
+    const auto found = values_.find(method);
+    return found != values_.end() && found->second ? found->second : kNothing;
+}
+
+void DesktopHost::hold(std::string_view method, std::string text) {
+    values_.insert_or_assign(std::string(method), std::make_shared<const std::string>(std::move(text)));
 }
 
 void DesktopHost::resetToDefaults() {
     values_.clear();
     missing_.clear();
     for (const MethodSpec& spec : kMethods) {
-        values_.insert_or_assign(std::string(spec.name), std::string(spec.defaultValue));
+        hold(spec.name, std::string(spec.defaultValue));
         install(spec);
     }
     clearRecords();
@@ -155,9 +177,7 @@ bool DesktopHost::loadState(std::string_view jsonObject, std::string* error) {
 bool DesktopHost::setValue(std::string_view method, std::string_view text) {
     const MethodSpec* spec = findSpec(method);
     if (spec == nullptr) return false;
-    if (spec->role != Role::Command && spec->role != Role::ClipboardCopy) {
-        values_.insert_or_assign(std::string(method), std::string(text));
-    }
+    if (spec->role != Role::Command && spec->role != Role::ClipboardCopy) hold(method, std::string(text));
     if (isMissing(method)) {
         missing_.erase(missing_.find(method));
         install(*spec);
@@ -178,32 +198,31 @@ bool DesktopHost::isMissing(std::string_view method) const {
 }
 
 std::string DesktopHost::value(std::string_view method) const {
-    const auto found = values_.find(method);
-    return found != values_.end() ? found->second : std::string();
+    return *held(method);
 }
 
 engine::HostResult DesktopHost::answer(const MethodSpec& spec, const engine::HostArguments& arguments) {
     ++callCounts_[std::string(spec.name)];
-    std::string& held = values_[std::string(spec.name)];
     switch (spec.role) {
         case Role::ClipboardCopy:
-            values_.insert_or_assign("GetClipBoard", arguments.empty() ? std::string() : arguments.front());
+            hold("GetClipBoard", arguments.empty() ? std::string() : arguments.front());
             [[fallthrough]];
         case Role::Command:
             record(HostActivity{HostActivity::Kind::Command, std::string(spec.name), arguments});
             return std::nullopt;
         case Role::State:
-            return held;
+            return *held(spec.name);
         case Role::Event: {
             // Reported once: every poll that sees a non-empty value acts on it again.
-            std::string reported = std::exchange(held, std::string());
+            std::string reported = *held(spec.name);
+            hold(spec.name, std::string());
             if (!reported.empty())
                 record(HostActivity{HostActivity::Kind::Event, std::string(spec.name), {reported}});
             return reported;
         }
         case Role::Discard:
-            values_[std::string(spec.discards)].clear();
-            return held;
+            hold(spec.discards, std::string());
+            return *held(spec.name);
     }
     return std::nullopt;
 }

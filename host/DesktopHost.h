@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,11 +76,14 @@ public:
 private:
     void install(const detail::MethodSpec& spec);
     engine::HostResult answer(const detail::MethodSpec& spec, const engine::HostArguments& arguments);
+    // The text a getter holds ("" when none), shared: the host never changes a text it handed out.
+    std::shared_ptr<const std::string> held(std::string_view method) const;
+    void hold(std::string_view method, std::string text);
     void record(HostActivity activity);
 
     std::string classPath_;
     engine::HostRegistry& registry_;
-    std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> values_;
     std::map<std::string, bool, std::less<>> missing_;
     std::map<std::string, std::size_t, std::less<>> callCounts_;
     std::vector<HostActivity> activity_;

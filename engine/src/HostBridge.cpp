@@ -1,5 +1,6 @@
 #include "engine/HostBridge.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Log.h"
@@ -28,6 +29,12 @@ bool matchesSignature(std::string_view name, std::string_view signature, const H
     return false;
 }
 
+// A result taken whole, handed out in pieces from there; null for a null string.
+std::unique_ptr<HostTextPieces> piecesOfWhole(HostResult whole) {
+    if (!whole) return nullptr;
+    return std::make_unique<SharedTextPieces>(std::make_shared<const std::string>(std::move(*whole)));
+}
+
 }  // namespace
 
 std::optional<HostSignature> parseHostSignature(std::string_view signature) {
@@ -49,6 +56,22 @@ std::optional<HostSignature> parseHostSignature(std::string_view signature) {
     return std::nullopt;
 }
 
+std::size_t SharedTextPieces::readInto(std::string& out, std::size_t most) {
+    const std::size_t count = std::min(most, text_->size() - at_);
+    out.append(*text_, at_, count);
+    at_ += count;
+    return count;
+}
+
+HostBridgeBackend::PiecesOutcome HostBridgeBackend::callStaticInPieces(const std::string& classPath,
+                                                                       const std::string& name,
+                                                                       const std::string& signature,
+                                                                       const HostArguments& arguments) {
+    Outcome whole = callStatic(classPath, name, signature, arguments);
+    if (!whole.found) return {};
+    return {true, piecesOfWhole(std::move(whole.result))};
+}
+
 HostRegistry& HostRegistry::instance() {
     static HostRegistry registry;
     return registry;
@@ -59,7 +82,17 @@ bool HostRegistry::registerStaticMethod(std::string classPath, std::string name,
     if (!parseHostSignature(signature) || !method) return false;
     std::lock_guard lock(mutex_);
     methods_.insert_or_assign(Key{std::move(classPath), std::move(name), std::move(signature)},
-                              Entry{std::move(method), owner});
+                              Entry{std::move(method), owner, {}});
+    return true;
+}
+
+bool HostRegistry::registerStaticMethod(std::string classPath, std::string name, std::string signature,
+                                        HostStaticMethod method, HostPiecesMethod pieces, const void* owner) {
+    const std::optional<HostSignature> shape = parseHostSignature(signature);
+    if (!shape || !shape->returnsText || !method || !pieces) return false;
+    std::lock_guard lock(mutex_);
+    methods_.insert_or_assign(Key{std::move(classPath), std::move(name), std::move(signature)},
+                              Entry{std::move(method), owner, std::move(pieces)});
     return true;
 }
 
@@ -91,18 +124,31 @@ void HostRegistry::clear() {
     methods_.clear();
 }
 
+std::optional<HostRegistry::Entry> HostRegistry::find(const std::string& classPath, const std::string& name,
+                                                      const std::string& signature) const {
+    std::lock_guard lock(mutex_);
+    const auto found = methods_.find(Key{classPath, name, signature});
+    if (found == methods_.end()) return std::nullopt;
+    return found->second;
+}
+
+// Methods are called outside the lock: a host method may register or unregister methods itself.
 HostBridgeBackend::Outcome HostRegistry::callStatic(const std::string& classPath, const std::string& name,
                                                     const std::string& signature,
                                                     const HostArguments& arguments) {
-    HostStaticMethod method;
-    {
-        std::lock_guard lock(mutex_);
-        const auto found = methods_.find(Key{classPath, name, signature});
-        if (found == methods_.end()) return {};
-        method = found->second.method;
-    }
-    // Called outside the lock: a host method may register or unregister methods itself.
-    return Outcome{true, method(arguments)};
+    const std::optional<Entry> entry = find(classPath, name, signature);
+    if (!entry) return {};
+    return Outcome{true, entry->method(arguments)};
+}
+
+HostBridgeBackend::PiecesOutcome HostRegistry::callStaticInPieces(const std::string& classPath,
+                                                                  const std::string& name,
+                                                                  const std::string& signature,
+                                                                  const HostArguments& arguments) {
+    const std::optional<Entry> entry = find(classPath, name, signature);
+    if (!entry) return {};
+    if (entry->pieces) return {true, entry->pieces(arguments)};
+    return {true, piecesOfWhole(entry->method(arguments))};
 }
 
 std::optional<std::string> HostBridge::callStaticString(std::string_view classPath, std::string_view name,
@@ -113,6 +159,17 @@ std::optional<std::string> HostBridge::callStaticString(std::string_view classPa
         backend().callStatic(std::string(classPath), std::string(name), std::string(signature), arguments);
     if (!outcome.found) return std::nullopt;
     return outcome.result ? std::move(*outcome.result) : std::string();
+}
+
+std::unique_ptr<HostTextPieces> HostBridge::callStaticStringInPieces(std::string_view classPath,
+                                                                     std::string_view name,
+                                                                     std::string_view signature,
+                                                                     const HostArguments& arguments) {
+    if (!matchesSignature(name, signature, arguments, true)) return nullptr;
+    HostBridgeBackend::PiecesOutcome outcome = backend().callStaticInPieces(
+        std::string(classPath), std::string(name), std::string(signature), arguments);
+    if (!outcome.found) return nullptr;
+    return outcome.pieces ? std::move(outcome.pieces) : piecesOfWhole(std::string());
 }
 
 bool HostBridge::callStaticVoid(std::string_view classPath, std::string_view name, std::string_view signature,

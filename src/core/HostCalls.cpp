@@ -11,6 +11,14 @@ std::string text(std::string_view method) {
     return engine::HostBridge::callStaticString(classPath, method, kTextResult).value_or(std::string());
 }
 
+std::unique_ptr<engine::HostTextPieces> textInPieces(std::string_view method) {
+    const std::string classPath = ServiceConfig::instance().hostClassPath();
+    std::unique_ptr<engine::HostTextPieces> pieces =
+        engine::HostBridge::callStaticStringInPieces(classPath, method, kTextResult);
+    return pieces ? std::move(pieces)
+                  : std::make_unique<engine::SharedTextPieces>(std::make_shared<const std::string>());
+}
+
 bool command(std::string_view method, std::string_view signature, const engine::HostArguments& arguments) {
     const std::string classPath = ServiceConfig::instance().hostClassPath();
     return engine::HostBridge::callStaticVoid(classPath, method, signature, arguments);
@@ -52,6 +60,9 @@ std::string QV_Header::GetCountry() {
 }
 std::string QV_Header::GetPhoneList() {
     return text("GetPhoneList");
+}
+std::unique_ptr<engine::HostTextPieces> QV_Header::GetPhoneListInPieces() {
+    return ulvet::host_call::textInPieces("GetPhoneList");
 }
 std::string QV_Header::GetLogout() {
     std::string logout = text("CallLogout");

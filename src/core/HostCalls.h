@@ -3,6 +3,7 @@
 // command then does nothing and a getter gives "".
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ inline constexpr std::string_view kTextResult = "()Ljava/lang/String;";
 
 // The getter's text; "" for a missing method and for a null result.
 std::string text(std::string_view method);
+// The same, to be read a piece at a time: "" for a missing method and for a null result.
+std::unique_ptr<engine::HostTextPieces> textInPieces(std::string_view method);
 // True when the method was found and called.
 bool command(std::string_view method, std::string_view signature,
              const engine::HostArguments& arguments = {});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class HostTextPieces;
 class Node;
 class ClippingNode;
 }  // namespace engine
@@ -64,6 +66,9 @@ public:
     std::string GetFCM();
     std::string GetCountry();
     std::string GetPhoneList();
+    // The same list, to be copied a piece at a time: a phone book of many thousand contacts is
+    // several megabytes, too much to copy within one frame.
+    std::unique_ptr<engine::HostTextPieces> GetPhoneListInPieces();
     // A non-empty text is the host's logout: reading it ends the sign-in (core/SignInSession.h),
     // as every screen that polls it leaves for a sign-in screen at once.
     std::string GetLogout();

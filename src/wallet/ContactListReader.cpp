@@ -8,7 +8,16 @@
 #include <string_view>
 #include <utility>
 
+#include "core/StringTools.h"
+
 namespace {
+
+// A byte copied from the host costs about an eighth of a byte read (most of it is the first touch of
+// new memory), so a step copies eight times what it would read.
+constexpr std::size_t kCopiedPerReadByte = 8;
+// Past the longest list the parser takes (and its byte order mark) nothing more is copied: the list
+// is refused whole as it is.
+constexpr std::size_t kLongestCopy = engine::json::kMaxBodyBytes + 4;
 
 // Events of one value that must be a text: the member name "payload" of the list's root.
 struct TextEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TextEvents> {
@@ -58,7 +67,27 @@ struct ContactEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContactEv
 ContactListReader::ContactListReader(std::string text, std::size_t from)
     : text_(std::move(text)), at_(std::min(from, text_.size())), start_(at_) {}
 
+ContactListReader::ContactListReader(std::unique_ptr<engine::HostTextPieces> pieces)
+    : pieces_(std::move(pieces)), at_(0), phase_(Phase::Copying), start_(0) {
+    // Room for all of it at once: memory asked for is only touched as the pieces come, a piece a step.
+    text_.reserve(std::min(pieces_->size(), kLongestCopy));
+}
+
+std::size_t ContactListReader::copy(std::size_t bytes) {
+    const std::size_t room = kLongestCopy - std::min(text_.size(), kLongestCopy);
+    const std::size_t copied = pieces_->readInto(text_, std::min(bytes * kCopiedPerReadByte, room));
+    if (copied != 0 && text_.size() < pieces_->size() && text_.size() < kLongestCopy) return 0;
+    pieces_.reset();
+    at_ = start_ = text_.size() - ulvet::withoutByteOrderMark(text_).size();
+    phase_ = Phase::Opening;
+    return bytes - std::min(bytes, copied / kCopiedPerReadByte);
+}
+
 bool ContactListReader::step(std::size_t bytes) {
+    if (phase_ == Phase::Copying) {
+        bytes = copy(bytes);
+        if (bytes == 0) return false;
+    }
     if (phase_ == Phase::Opening) {
         if (text_.size() - start_ > engine::json::kMaxBodyBytes || !readOpening()) giveUp();
     }

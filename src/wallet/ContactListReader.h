@@ -1,5 +1,7 @@
 // Reads the host's contact list a bounded number of bytes at a time, so that a phone with many
-// thousand contacts is read over a few frames instead of stalling one. In the shape the host writes
+// thousand contacts is read over a few frames instead of stalling one. The list is first copied from
+// the host a piece at a time (copying is cheaper per byte than reading, so a step copies more than it
+// reads), then read. In the shape the host writes
 // it ({"payload":[{"name":"…","phone":"…"}, …]}, text members only) the list is read one contact
 // at a time, each contact by the JSON reader on its own; any other text (numbers, nested values,
 // other root members, malformed JSON) is left to the JSON parser as a whole, so the outcome is
@@ -7,11 +9,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Records.h"
+#include "engine/HostBridge.h"
 #include "engine/Json.h"
 // (the engine's configuration first)
 #include <rapidjson/reader.h>
@@ -20,6 +24,8 @@ class ContactListReader {
 public:
     // `text` is the whole list; reading starts at byte `from` (past a byte order mark).
     ContactListReader(std::string text, std::size_t from);
+    // The host's list, copied in over the first steps; reading starts past a byte order mark.
+    explicit ContactListReader(std::unique_ptr<engine::HostTextPieces> pieces);
 
     // Reads about `bytes` more of the list (whole contacts); true once all of it has been read.
     // A list not in the host's shape is parsed whole in the step that finds so.
@@ -31,8 +37,10 @@ public:
     const std::optional<engine::json::ParseResult>& parsed() const { return parsed_; }
 
 private:
-    enum class Phase { Opening, Contacts, Closing, Done };
+    enum class Phase { Copying, Opening, Contacts, Closing, Done };
 
+    // Copies the next piece from the host; what is left of `bytes` for reading in this step.
+    std::size_t copy(std::size_t bytes);
     bool readOpening();
     // One contact object at the cursor, and the comma or bracket after it.
     bool readContact();
@@ -48,6 +56,7 @@ private:
 
     // One reader for every value, so that its stack is made once, not once a contact.
     rapidjson::Reader reader_;
+    std::unique_ptr<engine::HostTextPieces> pieces_;
     std::string text_;
     std::size_t at_;
     Phase phase_ = Phase::Opening;

@@ -12,7 +12,6 @@
 #include "core/MemberReply.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
-#include "core/StringTools.h"
 #include "core/ValueSets.h"
 #include "wallet/ContactListReader.h"
 #include "wallet/Main.h"
@@ -71,13 +70,14 @@ void Main::myInfoCallback1777() {
         return;
     }
 
-    std::string contactList = shared->GetPhoneList();
+    // Copied from the host over the first frames of the read: a list of 100,000 contacts is about
+    // 4 MB, whose copy alone would stall one frame for milliseconds.
+    std::unique_ptr<engine::HostTextPieces> contactList = shared->GetPhoneListInPieces();
     showSyncBusyOverlay();
     // Up from the start of the read, which takes frames: the balance reply takes the busy overlay
     // down meanwhile, and a member who left the screen then would stop the read.
     shared->Loading3(this, true, kFullBusyTag, kFullBusyTag);
-    const std::size_t mark = contactList.size() - ulvet::withoutByteOrderMark(contactList).size();
-    contactListReader_ = std::make_unique<ContactListReader>(std::move(contactList), mark);
+    contactListReader_ = std::make_unique<ContactListReader>(std::move(contactList));
     readContactList();
 }
 

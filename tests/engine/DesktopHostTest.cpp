@@ -116,6 +116,21 @@ TEST_F(DesktopHostTest, StatesStayReadable) {
     EXPECT_TRUE(host.activity().empty());
 }
 
+TEST_F(DesktopHostTest, AStateReadInPiecesIsTheTextAsItWasHandedOut) {
+    host.setValue("GetPhoneList", R"({"payload":[{"name":"Kim","phone":"010"}]})");
+    auto pieces = HostBridge::callStaticStringInPieces(host.classPath(), "GetPhoneList", kGetter);
+    ASSERT_TRUE(pieces);
+    std::string text;
+    ASSERT_EQ(pieces->readInto(text, 10), 10u);
+    // A value set while the app still reads leaves what it was handed out as it was.
+    host.setValue("GetPhoneList", "changed");
+    while (pieces->readInto(text, 10) != 0) {
+    }
+    EXPECT_EQ(text, R"({"payload":[{"name":"Kim","phone":"010"}]})");
+    EXPECT_EQ(get("GetPhoneList"), "changed");
+    EXPECT_EQ(host.callCount("GetPhoneList"), 2u);
+}
+
 TEST_F(DesktopHostTest, InitGettersDiscardThePendingEvent) {
     host.setValue("GetQR", "0xabc/821012345678/ETH/Quor");
     EXPECT_EQ(get("GetQRInit"), "");

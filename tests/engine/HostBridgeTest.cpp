@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
 
@@ -149,6 +153,54 @@ TEST_F(HostBridgeTest, AHostMethodMayChangeTheRegistryWhileItRuns) {
     EXPECT_EQ(HostBridge::callStaticString(kClass, "GetNFC", kTextGetter), std::nullopt);
 }
 
+// Every piece, `most` bytes at a time, and the number of pieces.
+std::pair<std::string, int> readInPieces(engine::HostTextPieces& pieces, std::size_t most) {
+    std::string text;
+    int count = 0;
+    for (std::size_t got; (got = pieces.readInto(text, most)) != 0; ++count) EXPECT_LE(got, most);
+    return {text, count};
+}
+
+TEST_F(HostBridgeTest, ATextReadInPiecesIsTheWholeTextAPieceAtATime) {
+    const std::string list(1000, 'x');
+    int wholeCalls = 0;
+    registry.registerStaticMethod(kClass, "GetPhoneList", kTextGetter, [&](const HostArguments&) {
+        ++wholeCalls;
+        return HostResult(list);
+    });
+    registry.registerStaticMethod(kClass, "GetUUID", kTextGetter,
+                                  [](const HostArguments&) { return HostResult(); });
+    // A method that answers in pieces of its own is asked for them; the whole answer stays for
+    // every other call.
+    auto shared = std::make_shared<const std::string>("held by the host");
+    registry.registerStaticMethod(
+        kClass, "GetLang", kTextGetter, [](const HostArguments&) { return HostResult("whole"); },
+        [shared](const HostArguments&) { return std::make_unique<engine::SharedTextPieces>(shared); },
+        nullptr);
+
+    auto pieces = HostBridge::callStaticStringInPieces(kClass, "GetPhoneList", kTextGetter);
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->size(), 1000u);
+    EXPECT_EQ(readInPieces(*pieces, 300), std::make_pair(list, 4));
+    EXPECT_EQ(wholeCalls, 1);
+
+    pieces = HostBridge::callStaticStringInPieces(kClass, "GetLang", kTextGetter);
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(readInPieces(*pieces, 5).first, "held by the host");
+    EXPECT_EQ(HostBridge::callStaticString(kClass, "GetLang", kTextGetter), "whole");
+
+    pieces = HostBridge::callStaticStringInPieces(kClass, "GetUUID", kTextGetter);
+    ASSERT_TRUE(pieces) << "a null string reads as empty";
+    EXPECT_EQ(pieces->size(), 0u);
+    EXPECT_FALSE(HostBridge::callStaticStringInPieces(kClass, "GetCountry", kTextGetter));
+    EXPECT_FALSE(HostBridge::callStaticStringInPieces(kClass, "GetPhoneList", "()V"));
+    // Only a text method answers in pieces.
+    EXPECT_FALSE(registry.registerStaticMethod(
+        kClass, "CallCheck", "()V", [](const HostArguments&) { return HostResult(); },
+        [shared](const HostArguments&) { return std::make_unique<engine::SharedTextPieces>(shared); },
+        nullptr));
+}
+
 TEST_F(HostBridgeTest, AnotherBackEndTakesTheCalls) {
     struct Recording final : engine::HostBridgeBackend {
         std::vector<std::string> lookups;
@@ -162,7 +214,11 @@ TEST_F(HostBridgeTest, AnotherBackEndTakesTheCalls) {
     EXPECT_EQ(HostBridge::callStaticString(kClass, "GetLang", kTextGetter), "en");
     EXPECT_EQ(HostBridge::callStaticString(kClass, "GetLang", kTextGetter), "en");
     EXPECT_FALSE(HostBridge::callStaticVoid(kClass, "CallCheck", "()V"));
-    EXPECT_EQ(recording.lookups.size(), 3u);
+    // A back end without pieces of its own hands its whole result out in pieces.
+    auto pieces = HostBridge::callStaticStringInPieces(kClass, "GetLang", kTextGetter);
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(readInPieces(*pieces, 1), std::make_pair(std::string("en"), 2));
+    EXPECT_EQ(recording.lookups.size(), 4u);
     EXPECT_EQ(recording.lookups[0], "com/example/Host.GetLang()Ljava/lang/String;");
 }
 

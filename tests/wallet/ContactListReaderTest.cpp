@@ -2,8 +2,11 @@
 // reads from its "payload", and the list in the host's own shape is read one contact at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wallet/ContactListReader.h"
@@ -93,6 +96,61 @@ TEST(ContactListReader, ALongListIsReadOverManyStepsFromPastItsMark) {
     EXPECT_LE(steps, static_cast<int>(list.size() / 1024) + 2);
     ASSERT_FALSE(reader.parsed());
     EXPECT_EQ(readersContacts(reader), parsersContacts(std::string_view(list).substr(3)));
+}
+
+// A host text that counts what it has handed out in `handedOut`, which outlives it.
+class CountedPieces final : public engine::HostTextPieces {
+public:
+    CountedPieces(std::string text, std::size_t& handedOut) : text_(std::move(text)), handedOut_(handedOut) {}
+    std::size_t size() const override { return text_.size(); }
+    std::size_t readInto(std::string& out, std::size_t most) override {
+        const std::size_t count = std::min(most, text_.size() - handedOut_);
+        out.append(text_, handedOut_, count);
+        handedOut_ += count;
+        return count;
+    }
+
+private:
+    std::string text_;
+    std::size_t& handedOut_;
+};
+
+TEST(ContactListReader, TheHostsListIsCopiedInBoundedPiecesBeforeItIsRead) {
+    std::string list = "\xEF\xBB\xBF{\"payload\":[";
+    for (int i = 0; i < 5000; ++i)
+        list += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"(","phone":"010-)" +
+                std::to_string(i) + R"("})";
+    list += "]}";
+    std::size_t handedOut = 0;
+    ContactListReader reader(std::make_unique<CountedPieces>(list, handedOut));
+    constexpr std::size_t kStep = 1024;
+    int copySteps = 0;
+    std::size_t before = 0;
+    while (handedOut < list.size()) {
+        ASSERT_FALSE(reader.step(kStep));
+        EXPECT_LE(handedOut - before, 8 * kStep) << "a step copies a bounded piece";
+        if (handedOut < list.size()) {
+            EXPECT_TRUE(reader.contacts().empty()) << "nothing is read before the copy is whole";
+        }
+        before = handedOut;
+        ++copySteps;
+    }
+    EXPECT_GE(copySteps, static_cast<int>(list.size() / (8 * kStep)));
+    while (!reader.step(kStep)) {
+    }
+    ASSERT_FALSE(reader.parsed());
+    EXPECT_EQ(readersContacts(reader), parsersContacts(std::string_view(list).substr(3)));
+
+    // A short list is copied and read in one step, as it was handed over whole.
+    std::size_t shortHandedOut = 0;
+    ContactListReader shortList(
+        std::make_unique<CountedPieces>(R"({"payload":[{"name":"A","phone":"1"}]})", shortHandedOut));
+    ASSERT_TRUE(shortList.step(kStep));
+    EXPECT_EQ(shortList.contacts().size(), 1u);
+    std::size_t emptyHandedOut = 0;
+    ContactListReader empty(std::make_unique<CountedPieces>("", emptyHandedOut));
+    ASSERT_TRUE(empty.step(kStep));
+    EXPECT_TRUE(empty.contacts().empty());
 }
 
 TEST(ContactListReader, RandomlyDamagedListsReadAsTheParserReadsThem) {

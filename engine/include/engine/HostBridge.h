@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +20,32 @@ using HostArguments = std::vector<std::string>;
 // A method's result: the text it returned, or nullopt for a null string (and for void methods).
 using HostResult = std::optional<std::string>;
 using HostStaticMethod = std::function<HostResult(const HostArguments&)>;
+
+// A text result handed over a piece at a time. The host keeps the text in its own memory (a Java
+// string on a phone) and copies a bounded piece out per call, so a result of several megabytes (the
+// phone book of a member with many thousand contacts) need not stall one frame with its copy.
+class HostTextPieces {
+public:
+    virtual ~HostTextPieces() = default;
+    // The whole text's length in bytes.
+    virtual std::size_t size() const = 0;
+    // Appends up to `most` of the bytes not handed over yet to `out`; how many (0 once all are).
+    virtual std::size_t readInto(std::string& out, std::size_t most) = 0;
+};
+// A method's result as pieces; null for a null string.
+using HostPiecesMethod = std::function<std::unique_ptr<HostTextPieces>(const HostArguments&)>;
+
+// Pieces of a text already held whole, shared with whoever else holds it (it never changes).
+class SharedTextPieces final : public HostTextPieces {
+public:
+    explicit SharedTextPieces(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
+    std::size_t size() const override { return text_->size(); }
+    std::size_t readInto(std::string& out, std::size_t most) override;
+
+private:
+    std::shared_ptr<const std::string> text_;
+    std::size_t at_ = 0;
+};
 
 // The shape of a method signature whose parameters are all texts and whose result is a text or none.
 struct HostSignature {
@@ -39,6 +66,15 @@ public:
     // Looks the method up by exact class path, name and signature, and calls it when found.
     virtual Outcome callStatic(const std::string& classPath, const std::string& name,
                                const std::string& signature, const HostArguments& arguments) = 0;
+
+    struct PiecesOutcome {
+        bool found = false;
+        std::unique_ptr<HostTextPieces> pieces;  // null for a null string
+    };
+    // As `callStatic` for a text method, the result to be read in pieces. By default the result is
+    // taken whole and handed out from there; a back end that can copy a piece at a time overrides it.
+    virtual PiecesOutcome callStaticInPieces(const std::string& classPath, const std::string& name,
+                                             const std::string& signature, const HostArguments& arguments);
 };
 
 // The in-process back end: host classes register their static methods by name and signature.
@@ -51,6 +87,10 @@ public:
     // `owner` tags the entry so that its owner can later remove just its own methods.
     bool registerStaticMethod(std::string classPath, std::string name, std::string signature,
                               HostStaticMethod method, const void* owner = nullptr);
+    // A text method that can also answer in pieces: `pieces` serves `callStaticInPieces`, `method`
+    // every other call.
+    bool registerStaticMethod(std::string classPath, std::string name, std::string signature,
+                              HostStaticMethod method, HostPiecesMethod pieces, const void* owner);
     bool unregisterStaticMethod(std::string_view classPath, std::string_view name,
                                 std::string_view signature);
     void unregisterOwner(const void* owner);
@@ -60,6 +100,8 @@ public:
 
     Outcome callStatic(const std::string& classPath, const std::string& name, const std::string& signature,
                        const HostArguments& arguments) override;
+    PiecesOutcome callStaticInPieces(const std::string& classPath, const std::string& name,
+                                     const std::string& signature, const HostArguments& arguments) override;
 
 private:
     struct Key {
@@ -71,7 +113,11 @@ private:
     struct Entry {
         HostStaticMethod method;
         const void* owner = nullptr;
+        HostPiecesMethod pieces;  // empty: answered whole
     };
+    // A copy of the entry, so that it is called outside the lock; nullopt when there is none.
+    std::optional<Entry> find(const std::string& classPath, const std::string& name,
+                              const std::string& signature) const;
     mutable std::mutex mutex_;
     std::map<Key, Entry> methods_;
 };
@@ -82,6 +128,12 @@ public:
     static std::optional<std::string> callStaticString(std::string_view classPath, std::string_view name,
                                                        std::string_view signature,
                                                        const HostArguments& arguments = {});
+    // The method's text to be read in pieces (a null string reads as ""), or null when the lookup
+    // failed.
+    static std::unique_ptr<HostTextPieces> callStaticStringInPieces(std::string_view classPath,
+                                                                    std::string_view name,
+                                                                    std::string_view signature,
+                                                                    const HostArguments& arguments = {});
     // True when the method was found and called.
     static bool callStaticVoid(std::string_view classPath, std::string_view name, std::string_view signature,
                                const HostArguments& arguments = {});
