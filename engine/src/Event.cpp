@@ -30,9 +30,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->node_ = node;
     listener->owner_ = node;
     listener->fixedPriority_ = 0;
-    listener->registered_ = true;
-    listener->order_ = nextOrder_++;
-    listeners_.emplace_back(listener);
+    add(listener);
     ++node->boundListeners_;
 }
 
@@ -41,29 +39,55 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listener->node_.reset();
     listener->owner_ = nullptr;
     listener->fixedPriority_ = priority == 0 ? 1 : priority;
+    add(listener);
+}
+
+void EventDispatcher::add(EventListener* listener) {
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
+    listener->slot_ = listeners_.size();
     listeners_.emplace_back(listener);
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener) return;
+void EventDispatcher::unregister(EventListener* listener) {
     listener->registered_ = false;
-    std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
-        if (l.get() != listener) return false;
-        if (l->owner_ && l->owner_->boundListeners_ > 0) --l->owner_->boundListeners_;
-        return true;
-    });
+    std::size_t slot = listener->slot_;
+    if (slot >= listeners_.size() || listeners_[slot].get() != listener) {
+        // Not in its place (registered with another dispatcher): searched for instead.
+        const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+        if (found == listeners_.end()) return;
+        slot = static_cast<std::size_t>(found - listeners_.begin());
+    }
+    if (listener->owner_ && listener->owner_->boundListeners_ > 0) --listener->owner_->boundListeners_;
+    // Let go of only once the list is whole again: the last reference may go with it.
+    RefPtr<EventListener> gone = std::move(listeners_[slot]);
+    if (slot + 1 != listeners_.size()) {
+        listeners_[slot] = std::move(listeners_.back());
+        listeners_[slot]->slot_ = slot;
+    }
+    listeners_.pop_back();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener && listener->registered_) unregister(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
     if (node && node->boundListeners_ > 0) {
+        // The node's own listeners (a menu's) are found where they are kept; the node still holds
+        // them. Any others are searched for, until the node's count of them is reached.
+        for (const RefPtr<EventListener>& own : node->ownListeners_) {
+            if (node->boundListeners_ == 0) break;
+            if (own->registered_ && own->owner_ == node) unregister(own.get());
+        }
+        for (std::size_t i = 0; node->boundListeners_ > 0 && i < listeners_.size();) {
+            if (listeners_[i]->owner_ == node) {
+                unregister(listeners_[i].get());
+            } else {
+                ++i;
+            }
+        }
         node->boundListeners_ = 0;
-        std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
-            if (l->owner_ != node) return false;
-            l->registered_ = false;
-            return true;
-        });
     }
     if (recursive && node) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);

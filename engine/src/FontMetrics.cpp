@@ -195,14 +195,19 @@ bool FontMetrics::hasGlyph(char32_t code) const {
     return character(code).glyph != 0;
 }
 
+std::uint64_t FontMetrics::fallbackGenerationNow() {
+    FontRegistry& registered = registry();
+    // The package's fallback is followed to the package's current paths first.
+    if (registered.fallbacks.empty()) packageFallbacks();
+    return registered.fallbackGeneration;
+}
+
 // A character the face lacks measures as the first fallback font that has it gives it, without
 // kerning, else as this face's missing-glyph box.
-double FontMetrics::fallbackAdvance(char32_t code) const {
+double FontMetrics::fallbackAdvance(char32_t code, Character& own, std::uint64_t generation) const {
+    if (own.fallbackGeneration == generation) return own.fallbackAdvance;
     const std::vector<std::string>& fallbacks =
         registry().fallbacks.empty() ? packageFallbacks() : registry().fallbacks;
-    const std::uint64_t generation = registry().fallbackGeneration;
-    Character& own = character(code);
-    if (own.fallbackGeneration == generation) return own.fallbackAdvance;
     double width = own.ownAdvance;
     for (const std::string& fallback : fallbacks) {
         const FontMetrics* other = find(fallback, size_);
@@ -217,8 +222,12 @@ double FontMetrics::fallbackAdvance(char32_t code) const {
 }
 
 double FontMetrics::advance(char32_t previous, char32_t code) const {
-    const Character& current = character(code);
-    if (current.glyph == 0) return fallbackAdvance(code);
+    return advance(previous, code, fallbackGenerationNow());
+}
+
+double FontMetrics::advance(char32_t previous, char32_t code, std::uint64_t generation) const {
+    Character& current = character(code);
+    if (current.glyph == 0) return fallbackAdvance(code, current, generation);
     double width = current.ownAdvance;
     if (previous != 0 && FT_HAS_KERNING(face_->face())) {
         const std::uint32_t previousGlyph = character(previous).glyph;
@@ -228,11 +237,12 @@ double FontMetrics::advance(char32_t previous, char32_t code) const {
 }
 
 double FontMetrics::lineWidth(std::string_view utf8) const {
+    const std::uint64_t generation = fallbackGenerationNow();
     double width = 0;
     char32_t previous = 0;
     for (std::size_t at = 0; at < utf8.size();) {
         const char32_t character = nextCodePoint(utf8, at);
-        width += advance(previous, character);
+        width += advance(previous, character, generation);
         previous = character;
     }
     return width;

@@ -52,7 +52,11 @@ private:
     Character& character(char32_t code) const;
     Character readCharacter(char32_t code) const;
     double kerning(std::uint32_t leftGlyph, std::uint32_t rightGlyph) const;
-    double fallbackAdvance(char32_t code) const;
+    // `generation` is the fallback fonts' generation now (fallbackGenerationNow), asked once for
+    // a whole line rather than for every character.
+    double advance(char32_t previous, char32_t character, std::uint64_t generation) const;
+    double fallbackAdvance(char32_t code, Character& own, std::uint64_t generation) const;
+    static std::uint64_t fallbackGenerationNow();
 
     FontFace* face_;
     float size_;

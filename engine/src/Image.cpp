@@ -275,8 +275,21 @@ void TextureCache::distrustFolder(const std::string& folder) {
     }
 }
 
+TextureCache::OneLook::OneLook() {
+    TextureCache& cache = instance();
+    if (cache.oneLooks_++ == 0) cache.lookedOnce_ = false;
+}
+
+TextureCache::OneLook::~OneLook() {
+    --instance().oneLooks_;
+}
+
 void TextureCache::readChangeNotices() {
     if (notices_ < 0) return;
+    if (oneLooks_ > 0) {
+        if (lookedOnce_) return;
+        lookedOnce_ = true;
+    }
     alignas(inotify_event) char buffer[16 * 1024];
     while (true) {
         const ssize_t got = ::read(notices_, buffer, sizeof buffer);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "FontMetrics.h"
 #include "engine/FileUtils.h"
@@ -77,6 +78,13 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 namespace {
 
+// One copy of each font path for all the labels that use it. Never destroyed: a label may outlive
+// static destruction.
+const std::string* sharedPath(std::string path) {
+    static auto* paths = new std::set<std::string, std::less<>>();
+    return &*paths->insert(std::move(path)).first;
+}
+
 // The package fonts labels were made with last, by name and size: a list of many labels in a few
 // fonts finds each once instead of once a label (a lock and two searches). Package names resolve
 // the same until the search paths change; measures, once made, live as long as the process.
@@ -84,7 +92,7 @@ struct FontChoice {
     std::string file;
     float size = 0;
     std::uint64_t layout = 0;
-    std::string path;
+    const std::string* path = nullptr;
     FontMetrics* metrics = nullptr;
 };
 
@@ -104,7 +112,7 @@ FontChoice* recentFontChoice(const std::string& fontFile, float fontSize) {
     if (!metrics) return nullptr;
     FontChoice& slot = recent[next];
     next = (next + 1) % recent.size();
-    slot = FontChoice{fontFile, fontSize, layout, std::move(path), metrics};
+    slot = FontChoice{fontFile, fontSize, layout, sharedPath(std::move(path)), metrics};
     return &slot;
 }
 
@@ -116,9 +124,10 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
         fontPath_ = choice->path;
         metrics_ = choice->metrics;
     } else {
-        fontPath_ = FileUtils::instance().fullPathForFilename(fontFile);
-        if (fontPath_.empty()) return false;
-        metrics_ = FontMetrics::find(fontPath_, fontSize);
+        std::string path = FileUtils::instance().fullPathForFilename(fontFile);
+        if (path.empty()) return false;
+        metrics_ = FontMetrics::find(path, fontSize);
+        fontPath_ = sharedPath(std::move(path));
     }
     if (!metrics_) return false;
     fontName_ = fontFile;
@@ -158,10 +167,39 @@ void Label::setDimensions(float width, float height) {
     layOut();
 }
 
+const std::string& Label::getFontPath() const {
+    static const std::string none;
+    return fontPath_ ? *fontPath_ : none;
+}
+
+const std::vector<std::string>& Label::getLines() const {
+    listLines();
+    return lines_;
+}
+
+const std::vector<float>& Label::getLineWidths() const {
+    listLines();
+    return lineWidths_;
+}
+
+void Label::listLines() const {
+    if (linesListed_) return;
+    lines_.assign(1, text_);
+    lineWidths_.assign(1, singleLineWidth_);
+    linesListed_ = true;
+}
+
 void Label::layOut() {
     lines_.clear();
     lineWidths_.clear();
-    if (!text_.empty()) {
+    linesListed_ = true;
+    double widest = 0;
+    if (dimensions_.width <= 0 && text_.find('\n') == std::string::npos) {
+        lineCount_ = text_.empty() ? 0 : 1;
+        if (lineCount_ > 0) widest = metrics_->lineWidth(text_);
+        singleLineWidth_ = static_cast<float>(widest);
+        linesListed_ = lineCount_ == 0;
+    } else if (!text_.empty()) {
         std::string_view rest = text_;
         while (true) {
             const auto newline = rest.find('\n');
@@ -175,13 +213,15 @@ void Label::layOut() {
             rest.remove_prefix(newline + 1);
         }
     }
-    double widest = 0;
-    for (const std::string& line : lines_) {
-        const double width = metrics_->lineWidth(line);
-        lineWidths_.push_back(static_cast<float>(width));
-        widest = std::max(widest, width);
+    if (linesListed_) {
+        for (const std::string& line : lines_) {
+            const double width = metrics_->lineWidth(line);
+            lineWidths_.push_back(static_cast<float>(width));
+            widest = std::max(widest, width);
+        }
+        lineCount_ = static_cast<int>(lines_.size());
     }
-    const double textHeight = static_cast<double>(lines_.size()) * getLineHeight();
+    const double textHeight = static_cast<double>(lineCount_) * getLineHeight();
     setContentSize(
         Size(dimensions_.width > 0 ? dimensions_.width : static_cast<float>(std::ceil(widest)),
              dimensions_.height > 0 ? dimensions_.height : static_cast<float>(std::ceil(textHeight))));

@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/Action.h"
@@ -11,8 +12,34 @@
 namespace engine {
 
 namespace {
+
 unsigned long nextArrival = 0;
-}
+
+// The children as they were when a walk over them began, since a child's own step may add or
+// remove siblings. Most nodes have a few, and a tree of a thousand is walked without a thousand
+// allocations.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Node*>& children) : size_(children.size()) {
+        if (size_ <= kInline) {
+            std::copy(children.begin(), children.end(), inline_.begin());
+        } else {
+            heap_.assign(children.begin(), children.end());
+        }
+    }
+    Node* const* begin() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
+    Node* const* end() const { return begin() + size_; }
+    std::size_t size() const { return size_; }
+    Node* operator[](std::size_t i) const { return begin()[i]; }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    std::size_t size_;
+    std::array<Node*, kInline> inline_;
+    std::vector<Node*> heap_;
+};
+
+}  // namespace
 
 Node* Node::create() {
     return createNode<Node>();
@@ -58,10 +85,13 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    const auto before = [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    };
+    // Children mostly arrive in drawing order already; the sort would only allocate its buffer.
+    if (!std::is_sorted(children_.begin(), children_.end(), before))
+        std::stable_sort(children_.begin(), children_.end(), before);
     childrenDirty_ = false;
 }
 
@@ -96,7 +126,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> snapshot = getChildren();
+    const ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this) detachChild(child, cleanup);
     }
@@ -116,7 +146,7 @@ void Node::detachChild(Node* child, bool cleanup) {
 
 void Node::visitInDrawingOrder(const std::function<void(Node*)>& visitor) {
     RefPtr<Node> keep(this);
-    std::vector<Node*> children = getChildren();
+    const ChildrenSnapshot children(getChildren());
     std::size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
         children[i]->visitInDrawingOrder(visitor);
@@ -204,7 +234,7 @@ void Node::onEnter() {
             Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
                 listener.get(), this);
     }
-    std::vector<Node*> children = getChildren();
+    const ChildrenSnapshot children(getChildren());
     for (Node* child : children) {
         RefPtr<Node> keep(child);
         if (child->parent_ == this && !child->running_) child->onEnter();
@@ -213,7 +243,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    std::vector<Node*> children = getChildren();
+    const ChildrenSnapshot children(getChildren());
     for (Node* child : children) {
         RefPtr<Node> keep(child);
         if (child->parent_ == this && child->running_) child->onExit();
@@ -225,7 +255,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     if (Director::hasInstance())
         Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    std::vector<Node*> children = getChildren();
+    const ChildrenSnapshot children(getChildren());
     for (Node* child : children) {
         RefPtr<Node> keep(child);
         child->cleanup();

@@ -32,15 +32,14 @@ AutoreleasePool& AutoreleasePool::instance() {
 
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others; keep going until empty.
+    // The two lists trade places and keep their room: a frame that makes a thousand nodes does not
+    // grow the list from nothing again the next time.
     while (!pending_.empty()) {
-        std::vector<Ref*> batch;
+        std::vector<Ref*> batch = std::move(spare_);
         batch.swap(pending_);
         for (Ref* object : batch) object->release();
-        // The next frame's objects go into the same buffer rather than a new one.
-        if (pending_.empty()) {
-            batch.clear();
-            pending_.swap(batch);
-        }
+        batch.clear();
+        if (batch.capacity() > spare_.capacity()) spare_ = std::move(batch);
     }
 }
 

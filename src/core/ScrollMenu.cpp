@@ -38,8 +38,11 @@ ScrollMenu* ScrollMenu::createWithArray(const std::vector<engine::MenuItem*>& it
 }
 
 ScrollMenu* ScrollMenu::forRow(engine::MenuItem* item, engine::ScrollView* view) {
-    ScrollMenu* menu = create(item, nullptr);
+    // Made empty and given its one item after, as the item list would: no list is built for it,
+    // which a screen of rows would otherwise pay for every row and button.
+    ScrollMenu* menu = createWithArray({});
     if (!menu) return nullptr;
+    if (item) menu->addChild(item, 0);
     menu->setPosition(engine::Vec2(0, 0));
     menu->setActiveArea(view);
     return menu;

@@ -22,6 +22,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -172,6 +173,8 @@ void Main::CoinList() {
     const float h = visible.height;
     QV_Header* shared = QV_Header::g();
     const int n = walletCount();
+    // The list writes no picture: its fifty-odd sprites look for changed files once, not each.
+    const engine::TextureCache::OneLook onePictureLook;
 
     content->removeChildByTag(kWalletList);
     content->removeChildByTag(kBalanceCard);

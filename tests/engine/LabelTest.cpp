@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "VisualScene.h"
 #include "engine/Label.h"
@@ -107,6 +109,18 @@ TEST_F(LabelTest, LinesStackByTheLineHeight) {
     three->setLineHeight(38);
     EXPECT_EQ(three->getContentSize().height, 114);
     EXPECT_EQ(ttf("")->getContentSize(), Size(0, 0));
+    EXPECT_EQ(ttf("")->getStringNumLines(), 0);
+
+    // A single line is the text itself, measured as the label is.
+    EXPECT_EQ(one->getStringNumLines(), 1);
+    EXPECT_EQ(one->getLines(), std::vector<std::string>{"Line"});
+    ASSERT_EQ(one->getLineWidths().size(), 1u);
+    EXPECT_EQ(std::ceil(one->getLineWidths()[0]), one->getContentSize().width);
+    three->setString("two\nlines");
+    EXPECT_EQ(three->getLines(), (std::vector<std::string>{"two", "lines"}));
+    three->setString("one line");
+    EXPECT_EQ(three->getLines(), std::vector<std::string>{"one line"});
+    EXPECT_EQ(three->getContentSize(), Size(width("one line"), 38));
 }
 
 TEST_F(LabelTest, ABoxIsTheContentSizeAndWrapsLongLines) {

@@ -127,6 +127,28 @@ TEST_F(SpriteTest, AReplacedFileIsReadAgain) {
     EXPECT_EQ(Sprite::create(path), nullptr) << "a cached picture does not outlive its file";
 }
 
+TEST_F(SpriteTest, ASceneBuiltInOneLookSeesTheFilesAsTheyWereWhenItBegan) {
+    const std::string path = writePng("coin/BTC.png", 10, 10);
+    ASSERT_NE(Sprite::create(path), nullptr);
+    {
+        const engine::TextureCache::OneLook look;
+        ASSERT_NE(Sprite::create(path), nullptr);
+        writePng("coin/BTC.png", 20, 16);
+        {
+            const engine::TextureCache::OneLook inner;
+            Sprite* during = Sprite::create(path);
+            ASSERT_NE(during, nullptr);
+            EXPECT_EQ(during->getContentSize(), Size(10, 10));
+        }
+        Sprite* stillDuring = Sprite::create(path);
+        ASSERT_NE(stillDuring, nullptr);
+        EXPECT_EQ(stillDuring->getContentSize(), Size(10, 10)) << "the outer look is not over yet";
+    }
+    Sprite* after = Sprite::create(path);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getContentSize(), Size(20, 16)) << "the change is seen once the look is over";
+}
+
 TEST_F(SpriteTest, APictureRenamedIntoPlaceOrInANewFolderIsReadAgain) {
     const std::string path = writePng("coin/ETH.png", 10, 10);
     ASSERT_NE(Sprite::create(path), nullptr);

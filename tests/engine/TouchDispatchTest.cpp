@@ -3,6 +3,9 @@
 // listeners that are added, removed, hidden, paused or off the scene behave as a person expects.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ProbeNode.h"
 #include "drive/Input.h"
 #include "engine/Director.h"
@@ -60,6 +63,20 @@ TEST_F(TouchDispatch, OnlyClaimantsHearMovedEndedAndCancelled) {
     dispatcher()->touchBegan(1, engine::Vec2(50, 50));
     dispatcher()->touchCancelled(1);
     EXPECT_EQ(journal, (Journal{"watcher:began", "claimant:began", "claimant:cancelled"}));
+}
+
+TEST_F(TouchDispatch, ListenersTakenOutInAnyOrderLeaveTheOthersInDrawingOrder) {
+    std::vector<TouchProbe*> probes;
+    for (int i = 0; i < 6; ++i) {
+        probes.push_back(listenerOnly(("probe " + std::to_string(i)).c_str()));
+        scene()->addChild(probes.back(), i);
+    }
+    probes[1]->removeFromParent();
+    dispatcher()->removeEventListener(probes[4]->listener());
+    probes[0]->removeFromParent();
+    scene()->addChild(listenerOnly("added"), 2);
+    tapCentre();
+    EXPECT_EQ(journal, (Journal{"probe 5:began", "probe 3:began", "added:began", "probe 2:began"}));
 }
 
 TEST_F(TouchDispatch, AListenerAddedDuringDispatchWaitsForTheNextTouch) {

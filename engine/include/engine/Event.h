@@ -66,6 +66,8 @@ private:
     bool enabled_ = true;
     bool registered_ = false;
     unsigned long order_ = 0;
+    // Where the dispatcher keeps it while registered.
+    std::size_t slot_ = 0;
 };
 
 class EventListenerTouchOneByOne : public EventListener {
@@ -115,6 +117,11 @@ private:
     static bool mayHearNow(const EventListener& listener);
     void dispatchKey(int keyCode, bool pressed);
     void finishTouch(int id, Vec2 location, bool cancelled);
+    void add(EventListener* listener);
+    // Takes a registered listener out. The order of the list says nothing (listeners are ordered
+    // when an event comes), so the last one moves into its place: a list of rows torn down costs
+    // no shift of every later listener for every row.
+    void unregister(EventListener* listener);
 
     struct TouchState {
         Touch touch;

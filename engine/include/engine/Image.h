@@ -75,6 +75,18 @@ public:
     Texture2D* addImage(const std::string& absolutePath);
     // Drops textures nobody else holds.
     void removeUnusedTextures();
+
+    // While one lives, the change notices of the cached files are read once, at the first texture
+    // asked for, instead of at every one: a screen that makes many sprites in one go sees the files
+    // as they were when it began, for one file-system call rather than one a sprite. For work that
+    // changes no picture file while it lasts. May nest.
+    class OneLook {
+    public:
+        OneLook();
+        ~OneLook();
+        OneLook(const OneLook&) = delete;
+        OneLook& operator=(const OneLook&) = delete;
+    };
     void clear();
     std::size_t size() const { return entries_.size(); }
 
@@ -100,6 +112,9 @@ private:
 
     std::map<std::string, Entry, std::less<>> entries_;
     unsigned long uses_ = 0;
+    // Open OneLook scopes, and whether the notices were read since the outermost began.
+    int oneLooks_ = 0;
+    bool lookedOnce_ = false;
     int notices_ = -1;
     bool noticesTried_ = false;
     // A folder may be watched under several spellings of its path (one watch per folder).

@@ -53,7 +53,7 @@ public:
 
     // The font file as the caller named it, and its resolved path.
     const std::string& getFontName() const { return fontName_; }
-    const std::string& getFontPath() const { return fontPath_; }
+    const std::string& getFontPath() const;
     float getFontSize() const { return fontSize_; }
     bool isSystemFont() const { return systemFont_; }
 
@@ -85,9 +85,9 @@ public:
     bool isBold() const { return bold_; }
 
     // The laid-out lines (after "\n" breaks and wrapping) and each one's width, unrounded.
-    const std::vector<std::string>& getLines() const { return lines_; }
-    const std::vector<float>& getLineWidths() const { return lineWidths_; }
-    int getStringNumLines() const { return static_cast<int>(lines_.size()); }
+    const std::vector<std::string>& getLines() const;
+    const std::vector<float>& getLineWidths() const;
+    int getStringNumLines() const { return lineCount_; }
 
     Label() = default;
 
@@ -97,10 +97,13 @@ protected:
 private:
     void layOut();
     void wrapLine(std::string_view line, float maxWidth);
+    // Lists a single line (the text itself), which the layout measures without listing it.
+    void listLines() const;
 
     std::string text_;
     std::string fontName_;
-    std::string fontPath_;
+    // Shared by every label of the font (null before init).
+    const std::string* fontPath_ = nullptr;
     float fontSize_ = 0;
     bool systemFont_ = false;
     FontMetrics* metrics_ = nullptr;
@@ -111,8 +114,13 @@ private:
     Size dimensions_;
     bool italic_ = false;
     bool bold_ = false;
-    std::vector<std::string> lines_;
-    std::vector<float> lineWidths_;
+    // Most labels are one line: theirs is listed only when asked for, so a screen of many labels
+    // does not copy every text into a list of one.
+    mutable std::vector<std::string> lines_;
+    mutable std::vector<float> lineWidths_;
+    mutable bool linesListed_ = true;
+    int lineCount_ = 0;
+    float singleLineWidth_ = 0;
 };
 
 }  // namespace engine

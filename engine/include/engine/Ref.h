@@ -45,6 +45,8 @@ public:
 
 private:
     std::vector<Ref*> pending_;
+    // Empty, with the room an earlier drain needed.
+    std::vector<Ref*> spare_;
 };
 
 template <typename T>
