@@ -200,8 +200,9 @@ ParseResult parse(std::string_view body) {
     try {
         auto generate = [&](Document& target) {
             DepthLimitedBuilder builder(target);
-            outcome = space.reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag>(
-                stream, builder);
+            // The recursive reader, the faster one: it goes one call deeper for each container it
+            // opens, and the builder stops it at the nesting cap, so its depth stays bounded.
+            outcome = space.reader.Parse<rapidjson::kParseInsituFlag>(stream, builder);
             tooDeep = builder.stoppedTooDeep();
             return !outcome.IsError();
         };

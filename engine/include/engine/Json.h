@@ -1,6 +1,7 @@
-// Reading JSON from untrusted sources (server replies, the host's contact list). `parse` never
-// recurses and refuses bodies past a size cap or a nesting cap; the accessors below read a member
-// as the wanted type and give "", 0, false or an empty array when it is missing or of another type.
+// Reading JSON from untrusted sources (server replies, the host's contact list). `parse` refuses
+// bodies past a size cap or a nesting cap, and recurses no deeper than that cap; the accessors below
+// read a member as the wanted type and give "", 0, false or an empty array when it is missing or of
+// another type.
 #pragma once
 
 #include <cstddef>
@@ -64,7 +65,7 @@ private:
     detail::ParseSpace* space_ = nullptr;
 };
 
-// Parses the whole of `body` as one JSON value with the iterative (non-recursive) parser. Trailing
+// Parses the whole of `body` as one JSON value; the reader's recursion stops at kMaxDepth. Trailing
 // bytes after the value, a NUL byte included, make the body malformed.
 ParseResult parse(std::string_view body);
 
