@@ -124,6 +124,24 @@ void FileUtils::forgetListings() const {
     forgetLayoutLocked();
 }
 
+std::uint32_t FileUtils::Listing::hashOf(std::string_view name) {
+    // FNV-1a: names differ in a few characters, often the last ones.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+FileUtils::EntryKind FileUtils::Listing::find(std::string_view name) const {
+    const std::uint32_t hash = hashOf(name);
+    auto entry = std::lower_bound(
+        entries_.begin(), entries_.end(), hash,
+        [](const Entry& candidate, std::uint32_t wanted) { return candidate.hash < wanted; });
+    for (; entry != entries_.end() && entry->hash == hash; ++entry) {
+        if (nameOf(*entry) == name) return entry->kind;
+    }
+    return EntryKind::None;
+}
+
 std::shared_ptr<const FileUtils::Listing> FileUtils::listing(std::string_view folder) const {
     // "" stands for the root, as the folder of "/name".
     if (!folder.empty() && !isUsableAbsolute(folder)) return std::make_shared<const Listing>();
@@ -134,9 +152,27 @@ std::shared_ptr<const FileUtils::Listing> FileUtils::listing(std::string_view fo
         learnt = learnt_;
     }
     auto listing = std::make_shared<Listing>();
+    readListing(folder, *listing);
+    std::lock_guard lock(mutex_);
+    // Listed before a forget: handed to this caller, kept for nobody.
+    if (learnt != learnt_) return listing;
+    return listings_.emplace(std::string(folder), std::move(listing)).first->second;
+}
+
+void FileUtils::readListing(std::string_view folder, Listing& listing) {
     const std::string path = folder.empty() ? std::string("/") : std::string(folder);
-    if (DIR* entries = ::opendir(path.c_str())) {
-        while (const dirent* entry = ::readdir(entries)) {
+    // The entries straight from the kernel: opendir would add a stat of the folder, and readdir a
+    // copy of each entry, to a walk made once for fifty names.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(dirent64) char buffer[16 * 1024];
+    while (true) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             EntryKind kind = EntryKind::Other;
@@ -146,16 +182,18 @@ std::shared_ptr<const FileUtils::Listing> FileUtils::listing(std::string_view fo
                 kind = EntryKind::Folder;
             } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
                 // What a link names, as a look at the path itself would find.
-                kind = kindOf(std::string(folder) + "/" + std::string(name));
+                kind = kindOf(path + (path.back() == '/' ? "" : "/") + std::string(name));
             }
-            if (kind != EntryKind::None) listing->emplace(name, kind);
+            if (kind == EntryKind::None) continue;
+            listing.entries_.push_back({Listing::hashOf(name),
+                                        static_cast<std::uint32_t>(listing.names_.size()),
+                                        static_cast<std::uint32_t>(name.size()), kind});
+            listing.names_.append(name);
         }
-        ::closedir(entries);
     }
-    std::lock_guard lock(mutex_);
-    // Listed before a forget: handed to this caller, kept for nobody.
-    if (learnt != learnt_) return listing;
-    return listings_.emplace(std::string(folder), std::move(listing)).first->second;
+    ::close(fd);
+    std::sort(listing.entries_.begin(), listing.entries_.end(),
+              [](const Listing::Entry& a, const Listing::Entry& b) { return a.hash < b.hash; });
 }
 
 FileUtils::EntryKind FileUtils::entryKind(std::string_view absolutePath) const {
@@ -164,9 +202,7 @@ FileUtils::EntryKind FileUtils::entryKind(std::string_view absolutePath) const {
     const std::string_view name = absolutePath.substr(slash + 1);
     // A path that ends in a folder step names no entry of a listing.
     if (name.empty() || name == "." || name == "..") return kindOf(std::string(absolutePath));
-    const std::shared_ptr<const Listing> entries = listing(absolutePath.substr(0, slash));
-    const auto found = entries->find(name);
-    return found == entries->end() ? EntryKind::None : found->second;
+    return listing(absolutePath.substr(0, slash))->find(name);
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {

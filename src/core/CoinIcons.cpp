@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,35 +44,60 @@ bool isWebAddress(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
 }
 
-// What the app knows of each icon name for this run: what to load for it ("" when neither the
-// package nor the writable folder holds a usable one). The first question about a name is answered
-// from the listings of the icon folders: every launch asks about every coin at once, and a listing
-// costs what one or two file calls do, where reading fifty headers costs two hundred. The files
-// there are the package's own and earlier downloads, which began as a PNG; one that does not decode
-// shows the default icon. A name the app downloaded in this run is looked at closely instead, its
-// PNG header read. Everything is dropped when the package or the writable folder is set anew. Never
-// destroyed, like the downloads in flight, since a download's reply may be handled as late as the shared
-// client's teardown.
+// "SYMBOL.png" when the symbol makes a safe icon name, else "". A symbol of up to eleven
+// characters stays in the string's own buffer: the first look asks this of every coin at once.
+std::string iconFileOf(std::string_view symbol) {
+    if (symbol.empty()) return {};
+    for (char c : symbol) {
+        if (!isSymbolCharacter(c)) return {};
+    }
+    std::string file;
+    file.reserve(symbol.size() + kIconSuffix.size());
+    file.append(symbol).append(kIconSuffix);
+    return file;
+}
+
+// What the app knows of each icon file for this run: whether the package or the writable folder
+// holds a usable one. The first question about a file is answered from the listings of the icon
+// folders, kept for the run: every launch asks about every coin at once, and a listing costs what
+// one or two file calls do, where reading fifty headers costs two hundred. The files there are the
+// package's own and earlier downloads, which began as a PNG; one that does not decode shows the
+// default icon. A file the app downloaded in this run is looked at closely instead, its PNG header
+// read, and that answer kept until its next download. Everything is dropped when the package or
+// the writable folder is set anew. Never destroyed, like the downloads in flight, since a
+// download's reply may be handled as late as the shared client's teardown.
 class IconChecks {
 public:
+    enum class Where { Nowhere, Package, Downloads };
+
     static IconChecks& instance() {
         static auto* checks = new IconChecks();
         return *checks;
     }
 
-    const std::string& find(const std::string& name) {
+    // Where the icon `file` ("SYMBOL.png", a safe name) is to be loaded from.
+    Where find(std::string_view file) {
         followLayout();
-        auto it = answers_.find(name);
-        if (it == answers_.end()) it = answers_.emplace(name, look(name)).first;
-        return it->second;
+        if (!downloaded_.empty()) {
+            if (auto it = downloaded_.find(file); it != downloaded_.end()) {
+                if (!it->second) it->second = lookClosely(file);
+                return *it->second;
+            }
+        }
+        if (!listings_) listings_ = listIconFolders();
+        for (const auto& folder : listings_->package) {
+            if (folder->contains(file)) return Where::Package;
+        }
+        return listings_->downloads->find(file) == engine::FileUtils::EntryKind::File ? Where::Downloads
+                                                                                      : Where::Nowhere;
     }
-    // After a download of `name`: the next question reads its file.
-    void forget(const std::string& name) {
-        answers_.erase(name);
-        downloaded_.insert(name);
+    // After a download of `file`: the next question reads its file.
+    void forget(std::string_view file) {
+        auto it = downloaded_.find(file);
+        if (it == downloaded_.end()) it = downloaded_.emplace(std::string(file), std::nullopt).first;
+        it->second.reset();
     }
     void forgetAll() {
-        answers_.clear();
         downloaded_.clear();
         iconFolder_.clear();
         listings_.reset();
@@ -90,23 +115,11 @@ private:
     static bool isUsablePng(const std::string& path) {
         return !path.empty() && engine::readPngHeader(path).has_value();
     }
-    std::string look(const std::string& name) {
+    static Where lookClosely(std::string_view file) {
         engine::FileUtils& files = engine::FileUtils::instance();
-        if (!downloaded_.contains(name)) {
-            // The icon folders of the package and the writable folder, listed once for them all.
-            if (!listings_) listings_ = listIconFolders();
-            const std::string_view file = std::string_view(name).substr(kIconFolder.size());
-            for (const auto& folder : listings_->package) {
-                if (folder->contains(file)) return name;
-            }
-            const auto found = listings_->downloads->find(file);
-            const bool listed =
-                found != listings_->downloads->end() && found->second == engine::FileUtils::EntryKind::File;
-            return listed ? listings_->downloadFolder + std::string(file) : std::string();
-        }
-        if (isUsablePng(files.fullPathForFilename(name))) return name;
-        std::string downloaded = files.writablePathFor(name);
-        return isUsablePng(downloaded) ? downloaded : std::string();
+        const std::string name = std::string(kIconFolder) + std::string(file);
+        if (isUsablePng(files.fullPathForFilename(name))) return Where::Package;
+        return isUsablePng(files.writablePathFor(name)) ? Where::Downloads : Where::Nowhere;
     }
     void followLayout() {
         const std::uint64_t generation = engine::FileUtils::instance().layoutGeneration();
@@ -117,7 +130,6 @@ private:
 
     struct IconFolders {
         std::vector<std::shared_ptr<const engine::FileUtils::Listing>> package;
-        std::string downloadFolder;  // ends in "/"
         std::shared_ptr<const engine::FileUtils::Listing> downloads;
     };
     static std::unique_ptr<IconFolders> listIconFolders() {
@@ -127,7 +139,6 @@ private:
         for (const std::string& path : files.searchPaths())
             folders->package.push_back(files.listing(path + std::string(folder)));
         const std::string writable = files.writablePathFor(folder);
-        folders->downloadFolder = writable.empty() ? std::string() : writable + "/";
         folders->downloads =
             writable.empty() ? std::make_shared<const engine::FileUtils::Listing>() : files.listing(writable);
         return folders;
@@ -135,8 +146,8 @@ private:
 
     std::uint64_t generation_ = 0;
     std::unique_ptr<IconFolders> listings_;
-    std::map<std::string, std::string, std::less<>> answers_;
-    std::set<std::string, std::less<>> downloaded_;
+    // The files downloaded in this run, with what a close look found (none until asked again).
+    std::map<std::string, std::optional<Where>, std::less<>> downloaded_;
     std::string iconFolder_;
 };
 
@@ -176,15 +187,22 @@ std::string coinIconName(std::string_view symbol) {
 }
 
 bool isCoinIconPresent(std::string_view symbol) {
-    const std::string name = coinIconName(symbol);
-    return !name.empty() && !IconChecks::instance().find(name).empty();
+    const std::string file = iconFileOf(symbol);
+    return !file.empty() && IconChecks::instance().find(file) != IconChecks::Where::Nowhere;
 }
 
 std::string coinIconPath(std::string_view symbol, std::string_view fallback) {
-    const std::string name = coinIconName(symbol);
-    if (name.empty()) return std::string(fallback);
-    const std::string& path = IconChecks::instance().find(name);
-    return path.empty() ? std::string(fallback) : path;
+    const std::string file = iconFileOf(symbol);
+    if (file.empty()) return std::string(fallback);
+    switch (IconChecks::instance().find(file)) {
+        case IconChecks::Where::Package:
+            return std::string(kIconFolder) + file;
+        case IconChecks::Where::Downloads:
+            return engine::FileUtils::instance().writablePathFor(std::string(kIconFolder) + file);
+        case IconChecks::Where::Nowhere:
+            break;
+    }
+    return std::string(fallback);
 }
 
 void forgetCoinIconChecks() {
@@ -230,7 +248,7 @@ void QV_Header::DownURLFile(const std::string& url, const std::string& name) {
     auto* ticket = new ulvet::DownloadTicket(name);
     request->setResponseCallback(ticket, [target, name](engine::HttpClient*, engine::HttpResponse* response) {
         // Whatever comes of it, the next question about this icon looks at the file again.
-        ulvet::IconChecks::instance().forget(name);
+        ulvet::IconChecks::instance().forget(std::string_view(name).substr(ulvet::kIconFolder.size()));
         if (!response || !response->isSucceeded()) return;
         const long status = response->getStatusCode();
         if (status < 200 || status > 299) return;

@@ -188,10 +188,12 @@ void HelloWorld2::onCurrencyReply(const engine::json::Value& payload) {
     ulvet::fillFirstScreenCatalogue(*shared, payload);
     pendingIconDownloads = 0;
     for (int n = 0; n < shared->coinCount; ++n) {
-        // A symbol that makes no safe file name counts as a coin without an icon address.
+        // A symbol that makes no safe file name counts as a coin without an icon address (no icon
+        // of it is ever present).
         const std::string& symbol = shared->coins[n].symbol;
+        if (shared->coinIconUrls[n].empty() || ulvet::isCoinIconPresent(symbol)) continue;
         const std::string iconName = ulvet::coinIconName(symbol);
-        if (shared->coinIconUrls[n].empty() || iconName.empty() || ulvet::isCoinIconPresent(symbol)) continue;
+        if (iconName.empty()) continue;
         shared->DownURLFile(shared->coinIconUrls[n], iconName);
         // Only a download that really started is waited for (an address that is not http or
         // https starts none).

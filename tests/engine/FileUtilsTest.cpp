@@ -70,6 +70,26 @@ TEST_F(FileUtilsTest, FoldersAreListedOnceUntilForgotten) {
     for (const auto& [path, kind] : cases) EXPECT_EQ(files().entryKind(path), kind) << path;
 }
 
+// A folder larger than one read of the kernel's entries, named as icons are: every entry is found
+// with its kind, and names that differ from one by a character or its length are not.
+TEST_F(FileUtilsTest, AListingFindsEachEntryOfALargeFolderAndNothingElse) {
+    TempFolder folder;
+    constexpr int kFiles = 1500;
+    for (int i = 0; i < kFiles; ++i)
+        enginetest::writeWholeFile(folder / ("C" + std::to_string(i) + ".png"), "");
+    std::filesystem::create_directories(folder / "C7.pn");
+    const auto listing = files().listing(folder.path().substr(0, folder.path().size() - 1));
+    ASSERT_EQ(listing->size(), std::size_t{kFiles + 1});
+    using Kind = engine::FileUtils::EntryKind;
+    for (int i = 0; i < kFiles; ++i) {
+        ASSERT_EQ(listing->find("C" + std::to_string(i) + ".png"), Kind::File) << i;
+    }
+    EXPECT_EQ(listing->find("C7.pn"), Kind::Folder);
+    for (const char* absent : {"C7.pnG", "C7.png ", "C1500.png", "c7.png", "", ".", "..", "C7"})
+        EXPECT_EQ(listing->find(absent), Kind::None) << absent;
+    EXPECT_EQ(files().listing(folder / "none")->size(), 0u);
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsPassThrough) {
     const std::string absolute = outside / "secret.txt";
     EXPECT_EQ(files().fullPathForFilename(absolute), absolute);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,9 +43,33 @@ public:
     EntryKind entryKind(std::string_view absolutePath) const;
     // As fullPathForFilename, answered from the listings of the search paths' folders.
     std::string fullPathFromListings(std::string_view filename) const;
+    // The entries of one folder by name, read in one go: every name in one block of text, found by
+    // a binary search over the names' hashes, so that a folder costs a few allocations however many
+    // entries it holds and a question a few integer comparisons.
+    class Listing {
+    public:
+        // What the folder's entry of that name is; None when it holds none.
+        EntryKind find(std::string_view name) const;
+        bool contains(std::string_view name) const { return find(name) != EntryKind::None; }
+        std::size_t size() const { return entries_.size(); }
+
+    private:
+        friend class FileUtils;
+        struct Entry {
+            std::uint32_t hash;
+            std::uint32_t offset;
+            std::uint32_t length;
+            EntryKind kind;
+        };
+        static std::uint32_t hashOf(std::string_view name);
+        std::string_view nameOf(const Entry& entry) const {
+            return std::string_view(names_).substr(entry.offset, entry.length);
+        }
+        std::string names_;
+        std::vector<Entry> entries_;  // by hash
+    };
     // The listing `entryKind` answers from: the entries of the folder (absolute, no trailing "/"),
-    // by name, for a caller that asks about many names of it at once.
-    using Listing = std::map<std::string, EntryKind, std::less<>>;
+    // for a caller that asks about many names of it at once.
     std::shared_ptr<const Listing> listing(std::string_view absoluteFolder) const;
     void forgetListings() const;
 
@@ -91,6 +116,7 @@ private:
 
     // Drops the names resolved and the listings; the caller holds the lock.
     void forgetLayoutLocked() const;
+    static void readListing(std::string_view folder, Listing& listing);
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
