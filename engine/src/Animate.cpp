@@ -40,12 +40,9 @@ Animate* Animate::create(Animation* animation) {
     return action;
 }
 
-Sprite* Animate::sprite() const {
-    return dynamic_cast<Sprite*>(target_);
-}
-
 void Animate::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
+    sprite_ = dynamic_cast<Sprite*>(target);
     currentFrame_ = -1;
     Sprite* shown = sprite();
     originalFrame_ = shown ? shown->getSpriteFrame() : nullptr;

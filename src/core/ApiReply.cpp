@@ -1,6 +1,5 @@
 #include "core/ApiReply.h"
 
-#include <cctype>
 #include <climits>
 #include <string_view>
 
@@ -28,9 +27,10 @@ const engine::json::Value& nullValue() {
 
 }  // namespace
 
-long decimalValue(const std::string& text) {
+long decimalValue(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    // The blanks of the C locale, the only one the app runs in.
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long value = 0;
@@ -63,18 +63,17 @@ long ApiReply::errorCode() const {
 
 ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, const ReplyRules& rules,
                         const RefusalFilter& refusalFilter) {
-    const int language = QV_Header::g()->language;
-    const std::string_view title =
-        rules.partnerScreen ? messageTitle(UiLanguage::Korean) : messageTitle(language);
-    const std::string_view missing =
-        rules.partnerScreen ? checkInformationText(UiLanguage::Korean) : checkInformationText(language);
+    const int language = rules.partnerScreen ? UiLanguage::Korean : QV_Header::g()->language;
+    // The texts of a failure, looked up only when one is shown.
+    const auto title = [language] { return messageTitle(language); };
+    const auto missing = [language] { return checkInformationText(language); };
     const bool hides = rules.hideOverlay;
     if (hides && rules.partnerScreen) hideBusyOverlay(screen);
 
     ApiReply reply;
     if (!response) {
         if (hides) hideBusyOverlay(screen);
-        engine::messageBox(missing, title);
+        engine::messageBox(missing(), title());
         reply.outcome_ = Outcome::NoResponse;
         return reply;
     }
@@ -87,7 +86,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     }
 
     if (rules.partnerScreen && !response->isSucceeded()) {
-        engine::messageBox(response->getBodyText(), title);
+        engine::messageBox(response->getBodyText(), title());
         reply.outcome_ = Outcome::TransferFailed;
         return reply;
     }
@@ -95,7 +94,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     reply.parsed_ = engine::json::parse(ulvet::withoutByteOrderMark(response->getBodyText()));
     if (!reply.parsed_.ok()) {
         if (hides) hideBusyOverlay(screen);
-        if (rules.messageWhenUnreadable) engine::messageBox(kParseErrorText, title);
+        if (rules.messageWhenUnreadable) engine::messageBox(kParseErrorText, title());
         reply.outcome_ = Outcome::Unreadable;
         return reply;
     }
@@ -117,9 +116,9 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     const engine::json::Value* message =
         engine::json::find(engine::json::object(reply.root(), "error"), "message");
     if (message && message->IsString() && message->GetStringLength() > 0) {
-        engine::messageBox(engine::json::text(*message), title);
+        engine::messageBox(engine::json::text(*message), title());
     } else {
-        engine::messageBox(missing, title);
+        engine::messageBox(missing(), title());
     }
     return reply;
 }

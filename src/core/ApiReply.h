@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/HttpResponse.h"
 #include "engine/Json.h"
@@ -70,7 +71,7 @@ private:
 
 // Decimal text as atoi reads it, without its undefined overflow: leading blanks, a sign, digits,
 // and anything after them ignored; 0 when there are no digits.
-long decimalValue(const std::string& text);
+long decimalValue(std::string_view text);
 
 // "No Match Version" titled "Failed", and the host opens the app-download page.
 void showVersionMismatch();

@@ -1,8 +1,12 @@
 #include "core/RecordFill.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ApiReply.h"
@@ -35,6 +39,74 @@ void fillCatalogue(QV_Header& shared, const json::Value& payload, Take take) {
         ++shared.coinCount;
     }
 }
+
+// A text of a record and the reply member it is read from.
+template <typename Record>
+struct RecordText {
+    std::string_view key;
+    std::string Record::*text;
+};
+
+// Reads each text of `record` from its member of `object` as json::text would (the first member
+// of the name; "" when missing or not text), in one walk over the members instead of a search for
+// each, copied into the texts' own buffers. A reply lists its members in the table's order, so the
+// name of a member is first compared with the text after the last one found.
+template <typename Record, std::size_t N>
+void takeTexts(Record& record, const json::Value& object, const RecordText<Record> (&texts)[N]) {
+    static_assert(N <= 64, "one bit a text");
+    std::uint64_t taken = 0;
+    if (object.IsObject()) {
+        std::size_t next = 0;
+        for (auto member = object.MemberBegin(), end = object.MemberEnd(); member != end; ++member) {
+            const std::string_view key(member->name.GetString(), member->name.GetStringLength());
+            for (std::size_t tried = 0; tried < N; ++tried) {
+                const std::size_t i = (next + tried) % N;
+                if (texts[i].key != key) continue;
+                next = i + 1;
+                if (taken & (std::uint64_t{1} << i)) break;  // a later member of a name taken already
+                taken |= std::uint64_t{1} << i;
+                std::string& into = record.*texts[i].text;
+                const json::Value& value = member->value;
+                if (value.IsString()) {
+                    into.assign(value.GetString(), value.GetStringLength());
+                } else {
+                    into.clear();
+                }
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!(taken & (std::uint64_t{1} << i))) (record.*texts[i].text).clear();
+    }
+}
+
+using MyInfoText = RecordText<_J_MYINFO>;
+// In the order "getMyInfo" sends them.
+constexpr MyInfoText kMyInfoTexts[] = {
+    {"userno", &_J_MYINFO::userno},
+    {"userid", &_J_MYINFO::userid},
+    {"name", &_J_MYINFO::name},
+    {"phone", &_J_MYINFO::phone},
+    {"mobile", &_J_MYINFO::mobile},
+    {"email", &_J_MYINFO::email},
+    {"bool_email", &_J_MYINFO::boolEmail},
+    {"bool_sms", &_J_MYINFO::boolSms},
+    {"bool_push", &_J_MYINFO::boolPush},
+    {"bool_lunar", &_J_MYINFO::boolLunar},
+    {"level_code", &_J_MYINFO::levelCode},
+    {"regdate", &_J_MYINFO::regdate},
+    {"otpkey", &_J_MYINFO::otpkey},
+    {"bool_confirm_email", &_J_MYINFO::boolConfirmEmail},
+    {"bool_confirm_mobile", &_J_MYINFO::boolConfirmMobile},
+    {"bool_realname", &_J_MYINFO::boolRealname},
+    {"image_identify_url", &_J_MYINFO::imageIdentifyUrl},
+    {"image_mix_url", &_J_MYINFO::imageMixUrl},
+    {"invite_url", &_J_MYINFO::inviteUrl},
+    {"permission", &_J_MYINFO::permission},
+};
+static_assert(sizeof(kMyInfoTexts) / sizeof(kMyInfoTexts[0]) * sizeof(std::string) == sizeof(_J_MYINFO),
+              "every text of the account record has its member");
 
 }  // namespace
 
@@ -122,29 +194,16 @@ void fillWalletList(QV_Header& shared, const json::Value& payload) {
     for (const json::Value& item : json::array(payload).GetArray()) take(item);
 }
 
+void clearMyInfo(_J_MYINFO& info) {
+    // Unrolled, each text's place is known: twenty stores of an empty length.
+#pragma GCC unroll 32
+    for (const MyInfoText& field : kMyInfoTexts) (info.*field.text).clear();
+}
+
 void fillMyInfo(QV_Header& shared, const json::Value& payload) {
     _J_MYINFO& info = shared.myInfo;
-    info.userno = json::text(payload, "userno");
-    info.userid = json::text(payload, "userid");
-    info.name = json::text(payload, "name");
-    info.phone = json::text(payload, "phone");
-    info.mobile = json::text(payload, "mobile");
-    info.email = json::text(payload, "email");
-    info.boolEmail = json::text(payload, "bool_email");
-    info.boolSms = json::text(payload, "bool_sms");
-    info.boolPush = json::text(payload, "bool_push");
+    takeTexts(info, payload, kMyInfoTexts);
     shared.pushEnabled = ulvet::decimalValue(info.boolPush) != 0;
-    info.boolLunar = json::text(payload, "bool_lunar");
-    info.levelCode = json::text(payload, "level_code");
-    info.regdate = json::text(payload, "regdate");
-    info.otpkey = json::text(payload, "otpkey");
-    info.boolConfirmEmail = json::text(payload, "bool_confirm_email");
-    info.boolConfirmMobile = json::text(payload, "bool_confirm_mobile");
-    info.boolRealname = json::text(payload, "bool_realname");
-    info.imageIdentifyUrl = json::text(payload, "image_identify_url");
-    info.imageMixUrl = json::text(payload, "image_mix_url");
-    info.inviteUrl = json::text(payload, "invite_url");
-    info.permission = json::text(payload, "permission");
 }
 
 void fillDeviceContacts(QV_Header& shared, const json::Value& contactList) {

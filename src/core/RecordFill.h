@@ -30,6 +30,8 @@ void fillWalletList(QV_Header& shared, const engine::json::Value& payload);
 
 // "getMyInfo": the 20 texts of the account record; pushEnabled follows bool_push.
 void fillMyInfo(QV_Header& shared, const engine::json::Value& payload);
+// The 20 texts of the account record emptied.
+void clearMyInfo(_J_MYINFO& info);
 
 // The host's contact list (its parsed document): a new array replaces the old one.
 void fillDeviceContacts(QV_Header& shared, const engine::json::Value& contactList);

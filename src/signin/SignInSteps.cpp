@@ -1,6 +1,5 @@
 #include "signin/SignInSteps.h"
 
-#include <memory>
 #include <string_view>
 
 #include "core/ApiReply.h"
@@ -45,16 +44,18 @@ bool takeSignInToken(QV_Header& shared, const engine::json::Value& payload) {
                                            : std::string_view();
     if (!storeToken(shared, tokenText)) return false;
     // The record belongs to the member who signed in before; a sign-in that goes through the
-    // display-name screen or the PIN pad must not show it. Made anew in place rather than assigned
-    // from a blank one: twenty members are not built twice.
-    std::destroy_at(&shared.myInfo);
-    std::construct_at(&shared.myInfo);
+    // display-name screen or the PIN pad must not show it. Emptied text by text: nothing is freed
+    // or built, and the member's details reply fills the same buffers.
+    clearMyInfo(shared.myInfo);
     shared.pushEnabled = false;
     return true;
 }
 
 int signInNextStep(const engine::json::Value& payload) {
-    const long step = decimalValue(engine::json::text(payload, "next_step"));
+    const engine::json::Value* next = engine::json::find(payload, "next_step");
+    const long step = next && next->IsString()
+                          ? decimalValue(std::string_view(next->GetString(), next->GetStringLength()))
+                          : 0;
     // Out-of-range values only need to stay out of 1 to 5.
     return step < 0 || step > SignInStep::AccountComplete ? 0 : static_cast<int>(step);
 }

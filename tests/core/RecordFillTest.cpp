@@ -169,6 +169,20 @@ TEST_F(RecordFill, AccountRecordFollowsItsKeysAndPushFlag) {
     EXPECT_EQ(info.permission, "all");
     EXPECT_TRUE(shared().pushEnabled);
 
+    // Read as a search for each name would: the first member of a name, in any order, and every
+    // text the reply lacks or sends as another type emptied.
+    auto reordered = parsed(R"({"permission":"p2","userid":7,"extra":"x","name":"이","userid":"late",
+        "userno":"8","name":"later","invite_url":""})");
+    fillMyInfo(shared(), reordered.root());
+    EXPECT_EQ(info.permission, "p2");
+    EXPECT_EQ(info.userid, "");
+    EXPECT_EQ(info.name, "이");
+    EXPECT_EQ(info.userno, "8");
+    EXPECT_EQ(info.inviteUrl, "");
+    EXPECT_EQ(info.levelCode, "");
+    EXPECT_EQ(info.imageMixUrl, "");
+    EXPECT_FALSE(shared().pushEnabled);
+
     for (const char* payload :
          {R"({"bool_push":"0"})", R"({})", R"({"bool_push":1})", R"({"bool_push":"no"})"}) {
         shared().pushEnabled = true;

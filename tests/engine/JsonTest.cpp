@@ -74,6 +74,39 @@ TEST(JsonParse, ReadsAStringViewThatIsNotTerminated) {
     EXPECT_EQ(parsed.root().Size(), 2u);
 }
 
+TEST(JsonParse, ResultsKeepTheirDocumentsWhileOthersComeAndGo) {
+    // The parser hands the memory of a result that is gone to the next parse: a result still held
+    // must keep its own, whatever is parsed and dropped meanwhile, and a moved one goes with it.
+    json::ParseResult first = json::parse(R"({"s":"one","esc":"a\"b\u00e9\n","a":[1,2,3]})");
+    ASSERT_TRUE(first.ok());
+    const json::Value& firstRoot = first.root();
+    for (const std::string& body :
+         {std::string(R"({"s":"two"})"), std::string("[\"" + std::string(70000, 'y') + "\"]"),
+          std::string("{"), std::string(R"({"s":"three","x":"yyyyyyyyyyyyyyyyyyyyyyyyyy"})")}) {
+        json::ParseResult other = json::parse(body);
+        EXPECT_EQ(json::text(firstRoot, "s"), "one");
+    }
+    json::ParseResult kept = json::parse(R"({"s":"four"})");
+    json::ParseResult moved = std::move(first);
+    EXPECT_TRUE(first.root().IsNull());
+    EXPECT_EQ(&moved.root(), &firstRoot);
+    kept = json::parse(R"({"s":"five"})");
+    first = json::parse(R"({"s":"six"})");
+    EXPECT_EQ(json::text(moved.root(), "s"), "one");
+    EXPECT_EQ(json::text(moved.root(), "esc"), "a\"b\xC3\xA9\n");
+    EXPECT_EQ(json::array(moved.root(), "a").Size(), 3u);
+    EXPECT_EQ(json::text(kept.root(), "s"), "five");
+    EXPECT_EQ(json::text(first.root(), "s"), "six");
+
+    // A copy made with rapidjson owns its texts: it outlives the result it came from.
+    json::Document copy;
+    copy.CopyFrom(moved.root(), copy.GetAllocator());
+    moved = json::ParseResult();
+    const json::ParseResult later = json::parse(R"({"s":"xyz","esc":"overwritten, longer than before"})");
+    EXPECT_EQ(json::text(copy, "s"), "one");
+    EXPECT_EQ(json::text(copy, "esc"), "a\"b\xC3\xA9\n");
+}
+
 class JsonAccessors : public ::testing::Test {
 protected:
     void SetUp() override {

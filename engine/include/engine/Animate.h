@@ -52,10 +52,13 @@ public:
 
 private:
     Animate() = default;
-    Sprite* sprite() const;
+    // The target as a sprite; null when it is none or the action stopped.
+    Sprite* sprite() const { return target_ ? sprite_ : nullptr; }
 
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;
+    // The target's type is looked up once a start, not on every frame of a spinner.
+    Sprite* sprite_ = nullptr;
     int currentFrame_ = -1;
 };
 

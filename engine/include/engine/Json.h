@@ -1,6 +1,7 @@
-// Reading JSON from untrusted sources (server replies, the host's contact list). `parse` never
-// recurses and refuses bodies past a size cap or a nesting cap; the accessors below read a member
-// as the wanted type and give "", 0, false or an empty array when it is missing or of another type.
+// Reading JSON from untrusted sources (server replies, the host's contact list). `parse` refuses
+// bodies past a size cap or a nesting cap, and recurses no deeper than that cap; the accessors below
+// read a member as the wanted type and give "", 0, false or an empty array when it is missing or of
+// another type.
 #pragma once
 
 #include <cstddef>
@@ -32,11 +33,18 @@ enum class ParseStatus {
     Malformed,  // not one complete JSON value (an empty body included)
 };
 
-// The outcome of `parse`: the document when the body was readable, otherwise a null root.
+namespace detail {
+struct ParseSpace;
+}  // namespace detail
+
+// The outcome of `parse`: the document when the body was readable, otherwise a null root. Move-only;
+// the document's memory goes back to the parser when the result is destroyed.
 class ParseResult {
 public:
     ParseResult() = default;
-    ParseResult(ParseStatus status, Document document, std::size_t errorOffset);
+    ParseResult(ParseResult&& other) noexcept;
+    ParseResult& operator=(ParseResult&& other) noexcept;
+    ~ParseResult();
 
     bool ok() const { return status_ == ParseStatus::Ok; }
     explicit operator bool() const { return ok(); }
@@ -45,16 +53,19 @@ public:
     std::size_t errorOffset() const { return errorOffset_; }
 
     // The root value; a JSON null when the body was unreadable.
-    const Value& root() const { return document_; }
-    Document& document() { return document_; }
+    const Value& root() const;
 
 private:
+    friend ParseResult parse(std::string_view body);
+    ParseResult(ParseStatus status, std::size_t errorOffset) : status_(status), errorOffset_(errorOffset) {}
+
     ParseStatus status_ = ParseStatus::Malformed;
     std::size_t errorOffset_ = 0;
-    Document document_;
+    // Holds the document of a readable body; null otherwise.
+    detail::ParseSpace* space_ = nullptr;
 };
 
-// Parses the whole of `body` as one JSON value with the iterative (non-recursive) parser. Trailing
+// Parses the whole of `body` as one JSON value; the reader's recursion stops at kMaxDepth. Trailing
 // bytes after the value, a NUL byte included, make the body malformed.
 ParseResult parse(std::string_view body);
 
