@@ -76,7 +76,8 @@ void* Node::operator new(std::size_t size) {
         --freeNodeCount[steps];
         return block;
     }
-    return ::operator new(kNodeMemoryStep * steps);
+    const std::size_t rounded = kNodeMemoryStep * steps;
+    return ::operator new(rounded);
 }
 
 void Node::operator delete(void* memory, std::size_t size) noexcept {
