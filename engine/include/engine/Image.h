@@ -75,6 +75,8 @@ public:
     Texture2D* addImage(const std::string& absolutePath);
     // Drops textures nobody else holds.
     void removeUnusedTextures();
+    void clear();
+    std::size_t size() const { return entries_.size(); }
 
     // While one lives, the change notices of the cached files are read once, at the first texture
     // asked for, instead of at every one: a screen that makes many sprites in one go sees the files
@@ -87,8 +89,6 @@ public:
         OneLook(const OneLook&) = delete;
         OneLook& operator=(const OneLook&) = delete;
     };
-    void clear();
-    std::size_t size() const { return entries_.size(); }
 
 private:
     TextureCache() = default;
