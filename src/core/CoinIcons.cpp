@@ -60,12 +60,15 @@ std::string iconFileOf(std::string_view symbol) {
 // What the app knows of each icon file for this run: whether the package or the writable folder
 // holds a usable one. The first question about a file is answered from the listings of the icon
 // folders, kept for the run: every launch asks about every coin at once, and a listing costs what
-// one or two file calls do, where reading fifty headers costs two hundred. The files there are the
-// package's own and earlier downloads, which began as a PNG; one that does not decode shows the
-// default icon. A file the app downloaded in this run is looked at closely instead, its PNG header
-// read, and that answer kept until its next download. Everything is dropped when the package or
-// the writable folder is set anew. Never destroyed, like the downloads in flight, since a
-// download's reply may be handled as late as the shared client's teardown.
+// one or two file calls do, where reading fifty headers costs two hundred. Each folder is listed
+// when first needed: the launch's question is only whether an icon is there, which the downloads
+// answer for every coin downloaded before, so the package is listed once a path is asked for or an
+// icon is not among the downloads. The files there are the package's own and earlier downloads,
+// which began as a PNG; one that does not decode shows the default icon. A file the app downloaded
+// in this run is looked at closely instead, its PNG header read, and that answer kept until its
+// next download. Everything is dropped when the package or the writable folder is set anew. Never
+// destroyed, like the downloads in flight, since a download's reply may be handled as late as the
+// shared client's teardown.
 class IconChecks {
 public:
     enum class Where { Nowhere, Package, Downloads };
@@ -75,21 +78,19 @@ public:
         return *checks;
     }
 
-    // Where the icon `file` ("SYMBOL.png", a safe name) is to be loaded from.
+    // Where the icon `file` ("SYMBOL.png", a safe name) is to be loaded from: the package's copy
+    // before a downloaded one.
     Where find(std::string_view file) {
         followLayout();
-        if (!downloaded_.empty()) {
-            if (auto it = downloaded_.find(file); it != downloaded_.end()) {
-                if (!it->second) it->second = lookClosely(file);
-                return *it->second;
-            }
-        }
-        if (!listings_) listings_ = listIconFolders();
-        for (const auto& folder : listings_->package) {
-            if (folder->contains(file)) return Where::Package;
-        }
-        return listings_->downloads->find(file) == engine::FileUtils::EntryKind::File ? Where::Downloads
-                                                                                      : Where::Nowhere;
+        if (const std::optional<Where> closely = closeLook(file)) return *closely;
+        if (isInPackage(file)) return Where::Package;
+        return isDownloaded(file) ? Where::Downloads : Where::Nowhere;
+    }
+    // Whether the icon `file` is there at all, as `find` would find it.
+    bool isPresent(std::string_view file) {
+        followLayout();
+        if (const std::optional<Where> closely = closeLook(file)) return *closely != Where::Nowhere;
+        return isDownloaded(file) || isInPackage(file);
     }
     // After a download of `file`: the next question reads its file.
     void forget(std::string_view file) {
@@ -100,7 +101,8 @@ public:
     void forgetAll() {
         downloaded_.clear();
         iconFolder_.clear();
-        listings_.reset();
+        package_.reset();
+        downloads_.reset();
     }
     // Creates the folder on its first use in this layout.
     bool ensureFolder(const std::string& folder) {
@@ -128,24 +130,41 @@ private:
         generation_ = generation;
     }
 
-    struct IconFolders {
-        std::vector<std::shared_ptr<const engine::FileUtils::Listing>> package;
-        std::shared_ptr<const engine::FileUtils::Listing> downloads;
-    };
-    static std::unique_ptr<IconFolders> listIconFolders() {
-        engine::FileUtils& files = engine::FileUtils::instance();
-        auto folders = std::make_unique<IconFolders>();
-        const std::string_view folder = kIconFolder.substr(0, kIconFolder.size() - 1);
-        for (const std::string& path : files.searchPaths())
-            folders->package.push_back(files.listing(path + std::string(folder)));
-        const std::string writable = files.writablePathFor(folder);
-        folders->downloads =
-            writable.empty() ? std::make_shared<const engine::FileUtils::Listing>() : files.listing(writable);
-        return folders;
+    // What a close look found of a file downloaded in this run; none for any other file.
+    std::optional<Where> closeLook(std::string_view file) {
+        if (downloaded_.empty()) return std::nullopt;
+        const auto it = downloaded_.find(file);
+        if (it == downloaded_.end()) return std::nullopt;
+        if (!it->second) it->second = lookClosely(file);
+        return it->second;
     }
+    bool isInPackage(std::string_view file) {
+        if (!package_) {
+            engine::FileUtils& files = engine::FileUtils::instance();
+            package_.emplace();
+            for (const std::string& path : files.searchPaths())
+                package_->push_back(files.listing(path + std::string(iconFolderName())));
+        }
+        for (const auto& folder : *package_) {
+            if (folder->contains(file)) return true;
+        }
+        return false;
+    }
+    bool isDownloaded(std::string_view file) {
+        if (!downloads_) {
+            engine::FileUtils& files = engine::FileUtils::instance();
+            const std::string writable = files.writablePathFor(iconFolderName());
+            downloads_ = writable.empty() ? std::make_shared<const engine::FileUtils::Listing>()
+                                          : files.listing(writable);
+        }
+        return downloads_->find(file) == engine::FileUtils::EntryKind::File;
+    }
+    static std::string_view iconFolderName() { return kIconFolder.substr(0, kIconFolder.size() - 1); }
 
     std::uint64_t generation_ = 0;
-    std::unique_ptr<IconFolders> listings_;
+    // The icon folder of each search path, and of the writable folder; listed when first needed.
+    std::optional<std::vector<std::shared_ptr<const engine::FileUtils::Listing>>> package_;
+    std::shared_ptr<const engine::FileUtils::Listing> downloads_;
     // The files downloaded in this run, with what a close look found (none until asked again).
     std::map<std::string, std::optional<Where>, std::less<>> downloaded_;
     std::string iconFolder_;
@@ -188,7 +207,7 @@ std::string coinIconName(std::string_view symbol) {
 
 bool isCoinIconPresent(std::string_view symbol) {
     const std::string file = iconFileOf(symbol);
-    return !file.empty() && IconChecks::instance().find(file) != IconChecks::Where::Nowhere;
+    return !file.empty() && IconChecks::instance().isPresent(file);
 }
 
 std::string coinIconPath(std::string_view symbol, std::string_view fallback) {

@@ -22,9 +22,9 @@ bool isSafeIconName(std::string_view name);
 std::string coinIconName(std::string_view symbol);
 
 // True when the package or the writable folder holds the symbol's icon, remembered for the run: only
-// the app changes these files. The first question is answered from one listing of each icon folder;
-// after a download of the icon, from its file's PNG header (which the decoder must accept), read
-// without decoding.
+// the app changes these files. The first question is answered from one listing of the downloaded
+// icons' folder, then, for an icon not among them, of the package's; after a download of the icon,
+// from its file's PNG header (which the decoder must accept), read without decoding.
 bool isCoinIconPresent(std::string_view symbol);
 // What to load for the symbol: the package name, the absolute path of the downloaded copy, or
 // `fallback` (a package name).

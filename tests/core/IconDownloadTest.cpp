@@ -142,6 +142,21 @@ TEST_F(IconDownload, LoadingFallsBackToTheDefaultIcon) {
     EXPECT_EQ(ulvet::coinIconPath("BAD"), std::string(ulvet::kDefaultCoinIcon));
 }
 
+// Presence is asked first at every launch; whichever folder answers it, the package's copy of an
+// icon is the one loaded, and an icon only the package holds is present.
+TEST_F(IconDownload, AnIconInThePackageAndAmongTheDownloadsLoadsThePackagesCopy) {
+    std::filesystem::create_directories(writablePath() + "res/coin");
+    for (const std::string symbol : {"ETH", "BTC"})
+        ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(iconFile(symbol), png));
+    EXPECT_TRUE(ulvet::isCoinIconPresent("ETH"));
+    EXPECT_TRUE(ulvet::isCoinIconPresent("BTC"));
+    EXPECT_TRUE(ulvet::isCoinIconPresent("MXR"));
+    EXPECT_FALSE(ulvet::isCoinIconPresent("NONE"));
+    EXPECT_EQ(ulvet::coinIconPath("ETH"), "res/coin/ETH.png");
+    EXPECT_EQ(ulvet::coinIconPath("BTC"), iconFile("BTC"));
+    EXPECT_EQ(ulvet::coinIconPath("MXR"), "res/coin/MXR.png");
+}
+
 TEST_F(IconDownload, ADownloadOverAKnownIconIsLookedAtAgain) {
     server.addFile("/good.png", png);
     shared().DownURLFile(server.urlFor("/good.png"), "res/coin/BTC.png");
