@@ -7,4 +7,7 @@ namespace ulvet {
 
 std::string amountText(double value);
 
+// The number an amount text of a reply reads as: what std::atof makes of it, for less.
+double amountValue(const std::string& text);
+
 }  // namespace ulvet

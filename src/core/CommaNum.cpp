@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ constexpr std::size_t kMaxText = 31;
 // 2 to the power 63: every magnitude below it has at most 19 integer digits. Larger values,
 // infinities and NaN are no amounts and read "0".
 constexpr double kAmountLimit = 9223372036854775808.0;
+
+// 2 to the power 38: below it two neighbouring doubles are less than 0.0001 apart, so a value lies
+// within half of 0.0001 of its shortest text.
+constexpr double kFineBelow = 274877906944.0;
 
 // A text of at most kMaxText characters; what would not fit is dropped.
 class ShortText {
@@ -136,7 +141,12 @@ int QV_Header::CommaNum(double x, char* out, bool integerOnly) {
     if (!integerOnly) {
         const std::string_view kept = exact.fraction().substr(0, 4);
         const std::size_t lastNonZero = kept.find_last_not_of('0');
-        if (lastNonZero != std::string_view::npos) {
+        const bool anyShown = lastNonZero != std::string_view::npos;
+        if (anyShown && exact.fraction().size() <= 4 && a < kFineBelow) {
+            // No more decimals written than are shown, and the value within half of the last one
+            // shown: rounded to four decimals it reads these very digits.
+            decimals = kept.substr(0, lastNonZero + 1);
+        } else if (anyShown) {
             rounded = DecimalText(a, 4);
             if (rounded.integer() != exact.integer()) {
                 // Rounding carried into the integer part (1.99996): the rounded value, no decimals.
@@ -186,6 +196,22 @@ std::string QV_Header::CommaNum(std::int64_t value) {
 void QV_Header::CommaNum(char* in, char* out) {
     (void)in;
     (void)out;
+}
+
+double ulvet::amountValue(const std::string& text) {
+    // A plain decimal text, all a server sends, is read by from_chars, several times faster than
+    // atof and to the same correctly rounded double. Anything else is left to atof: spaces, a "+",
+    // hexadecimal, words, values out of range.
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const char* digits = first + (first != last && *first == '-' ? 1 : 0);
+    const bool plain = digits != last && ((*digits >= '0' && *digits <= '9') || *digits == '.');
+    const bool hexadecimal = last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    if (plain && !hexadecimal) {
+        double value = 0;
+        if (std::from_chars(first, last, value).ec == std::errc()) return value;
+    }
+    return std::atof(text.c_str());
 }
 
 std::string ulvet::amountText(double value) {

@@ -1,7 +1,6 @@
 #include "wallet/Main.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -209,7 +208,7 @@ void Main::CoinList() {
         for (int i = 0; i < n; ++i) {
             addWalletRow(scroll, i, listHeight - kRowHalfHeight - kRowPitch * static_cast<float>(i),
                          pictures);
-            total += std::atof(shared->walletEvaluated[i].c_str());
+            total += ulvet::amountValue(shared->walletEvaluated[i]);
         }
         if (engine::MenuItemSprite* add = ulvet::pictureButton("res/wallet_add_b.png", onAddWallet)) {
             add->setPosition(Vec2(w / 2, 72));

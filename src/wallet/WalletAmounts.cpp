@@ -1,7 +1,5 @@
 #include "wallet/WalletAmounts.h"
 
-#include <cstdlib>
-
 #include "core/AmountText.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
@@ -26,10 +24,10 @@ void addAmountWithUnit(engine::Node* parent, const std::string& amount, const st
 
 void addWalletAmounts(engine::Node* parent, int wallet, engine::Vec2 balanceAt, engine::Vec2 valueAt) {
     const QV_Header* shared = QV_Header::g();
-    addAmountWithUnit(parent, amountText(std::atof(shared->walletBalances[wallet].c_str())),
+    addAmountWithUnit(parent, amountText(amountValue(shared->walletBalances[wallet])),
                       shared->walletSymbols[wallet], 48, palette::kInk, balanceAt);
-    addAmountWithUnit(parent, amountText(std::atof(shared->walletEvaluated[wallet].c_str())), "KRW", 36,
-                      kGrey, valueAt);
+    addAmountWithUnit(parent, amountText(amountValue(shared->walletEvaluated[wallet])), "KRW", 36, kGrey,
+                      valueAt);
 }
 
 }  // namespace ulvet

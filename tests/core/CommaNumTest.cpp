@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 
+#include "core/AmountText.h"
 #include "core/QV_Header.h"
 
 namespace {
@@ -66,6 +71,61 @@ TEST(CommaNum, DoubleTable) {
              Case{std::numeric_limits<double>::quiet_NaN(), "0"},
          }) {
         EXPECT_EQ(format(c.value), c.text) << c.value;
+    }
+}
+
+TEST(CommaNum, FewDecimalsWrittenReadAsTheRoundingWouldGive) {
+    // Values whose written text has at most four decimals, near the largest where neighbouring
+    // doubles are still finer than 0.0001, and beyond it.
+    for (double value : {274877906943.9999, 274877906943.0001, 274877906944.0001, 549755813887.9999,
+                         1099511627775.9999, 0.9999, 99999.9999, 5.0001, 0.1, 1234.5}) {
+        char exact[40];
+        std::snprintf(exact, sizeof exact, "%.4f", value);
+        std::string expected(exact);
+        expected.erase(expected.find_last_not_of('0') + 1);
+        if (expected.back() == '.') expected.pop_back();
+        std::string grouped = format(value);
+        grouped.erase(std::remove(grouped.begin(), grouped.end(), ','), grouped.end());
+        EXPECT_EQ(grouped, expected) << exact;
+    }
+}
+
+TEST(AmountValue, ReadsEveryTextAsAtofDoes) {
+    const char* const texts[] = {"12345.6789",
+                                 "98765432.1",
+                                 "0",
+                                 "-0.25",
+                                 ".5",
+                                 "-.5",
+                                 "1.",
+                                 "1e5",
+                                 "1E-3",
+                                 "12abc",
+                                 "",
+                                 "-",
+                                 ".",
+                                 " 42",
+                                 "+7",
+                                 "0x1A",
+                                 "-0X10",
+                                 "inf",
+                                 "-Infinity",
+                                 "nan",
+                                 "1e400",
+                                 "-1e400",
+                                 "1e-400",
+                                 "4.9e-324",
+                                 "9007199254740993",
+                                 "0.1000000000000000055511151231257827"};
+    for (const char* text : texts) {
+        const double expected = std::atof(text);
+        const double read = ulvet::amountValue(text);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(read)) << text;
+        } else {
+            EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0)
+                << text << ": " << read << " not " << expected;
+        }
     }
 }
 

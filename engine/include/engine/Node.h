@@ -3,6 +3,7 @@
 // the running scene; only then do its timers, actions and input listeners work.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -155,6 +156,11 @@ public:
     void visitInDrawingOrder(const std::function<void(Node*)>& visitor);
 
     Node();
+
+    // Nodes come and go by the hundred whenever a list is built anew: the memory of one that
+    // goes is kept for the next of its size, on the thread that let it go.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
 protected:
     ~Node() override;
