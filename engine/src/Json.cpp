@@ -217,6 +217,9 @@ ParseResult parse(std::string_view body) {
     if (outcome.IsError()) return ParseResult(ParseStatus::Malformed, outcome.Offset());
     // The reader takes a NUL byte for the end of the text; anything left after it is not JSON.
     if (stream.Tell() != body.size()) return ParseResult(ParseStatus::Malformed, stream.Tell());
+    // The document holds its own texts: a large body's copy is not kept alongside it for as long
+    // as the result lives (a contact list's for as long as its screen).
+    if (space.text.size() > detail::ParseSpace::kFirstBlockBytes) std::string().swap(space.text);
     return readable;
 }
 
