@@ -20,24 +20,7 @@ namespace {
 // Copies the member when it is present and text; otherwise leaves the reset value.
 void takeIfText(std::string& into, const json::Value& item, std::string_view key) {
     const json::Value* member = json::find(item, key);
-    if (member && member->IsString()) into = json::text(*member);
-}
-
-// Calls `take` with each catalogue item whose "menu" is "Y", in reply order, and the record it
-// fills next; at most the catalogue's 50 records are filled.
-template <typename Take>
-void fillCatalogue(QV_Header& shared, const json::Value& payload, Take take) {
-    shared.coinCount = 0;
-    for (const json::Value& item : json::array(payload).GetArray()) {
-        if (shared.coinCount >= QV_Header::kMaxCoins) break;
-        if (!isMenuItem(item)) continue;
-        _J_COIN& coin = shared.coins[shared.coinCount];
-        coin.symbol = json::text(item, "symbol");
-        coin.name = json::text(item, "name");
-        coin.price = json::text(item, "price");
-        take(item, coin);
-        ++shared.coinCount;
-    }
+    if (member && member->IsString()) into.assign(member->GetString(), member->GetStringLength());
 }
 
 // A text of a record and the reply member it is read from.
@@ -108,10 +91,39 @@ constexpr MyInfoText kMyInfoTexts[] = {
 static_assert(sizeof(kMyInfoTexts) / sizeof(kMyInfoTexts[0]) * sizeof(std::string) == sizeof(_J_MYINFO),
               "every text of the account record has its member");
 
+using CoinText = RecordText<_J_COIN>;
+// In the order "getCurrency" sends them.
+constexpr CoinText kFirstScreenCoinTexts[] = {
+    {"symbol", &_J_COIN::symbol},  {"name", &_J_COIN::name},
+    {"fee_out", &_J_COIN::feeOut}, {"fee_out_ratio", &_J_COIN::feeOutRatio},
+    {"price", &_J_COIN::price},
+};
+constexpr CoinText kHomeCoinTexts[] = {
+    {"symbol", &_J_COIN::symbol},
+    {"name", &_J_COIN::name},
+    {"price", &_J_COIN::price},
+    {"crypto_currency", &_J_COIN::cryptoCurrency},
+};
+
+// Fills the next record with `texts` of each catalogue item whose "menu" is "Y", in reply order,
+// and calls `take` with the item; at most the catalogue's 50 records are filled.
+template <std::size_t N, typename Take>
+void fillCatalogue(QV_Header& shared, const json::Value& payload, const CoinText (&texts)[N], Take take) {
+    shared.coinCount = 0;
+    for (const json::Value& item : json::array(payload).GetArray()) {
+        if (shared.coinCount >= QV_Header::kMaxCoins) break;
+        if (!isMenuItem(item)) continue;
+        takeTexts(shared.coins[shared.coinCount], item, texts);
+        take(item);
+        ++shared.coinCount;
+    }
+}
+
 }  // namespace
 
 bool isMenuItem(const json::Value& item) {
-    return json::text(item, "menu") == "Y";
+    const json::Value* menu = json::find(item, "menu");
+    return menu && menu->IsString() && std::string_view(menu->GetString(), menu->GetStringLength()) == "Y";
 }
 
 void fillFirstScreenCatalogue(QV_Header& shared, const json::Value& payload) {
@@ -126,9 +138,7 @@ void fillFirstScreenCatalogue(QV_Header& shared, const json::Value& payload) {
         coin.addSelected = false;
         shared.coinIconUrls[i].clear();
     }
-    fillCatalogue(shared, payload, [&](const json::Value& item, _J_COIN& coin) {
-        coin.feeOut = json::text(item, "fee_out");
-        coin.feeOutRatio = json::text(item, "fee_out_ratio");
+    fillCatalogue(shared, payload, kFirstScreenCoinTexts, [&](const json::Value& item) {
         takeIfText(shared.coinIconUrls[shared.coinCount], item, "icon_url");
     });
 }
@@ -140,9 +150,7 @@ void fillHomeCatalogue(QV_Header& shared, const json::Value& payload) {
         coin.price.clear();
         coin.addSelected = false;
     }
-    fillCatalogue(shared, payload, [](const json::Value& item, _J_COIN& coin) {
-        coin.cryptoCurrency = json::text(item, "crypto_currency");
-    });
+    fillCatalogue(shared, payload, kHomeCoinTexts, [](const json::Value&) {});
 }
 
 void markWalletCoins(QV_Header& shared) {

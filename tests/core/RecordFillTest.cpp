@@ -35,11 +35,13 @@ TEST_F(RecordFill, CatalogueTakesOnlyExactMenuYAndKeepsReplyOrder) {
         {"symbol":"SKIP3"},
         {"symbol":"ETH","name":7,"menu":"Y","icon_url":42},
         "not an object",
-        {"symbol":"XRP","menu":"Y"}
+        {"symbol":"XRP","menu":"Y"},
+        {"menu":"N","symbol":"SKIP4","menu":"Y"},
+        {"symbol":"DOT","price":"3","symbol":"LATER","menu":"Y","price":"4"}
     ])");
     fillFirstScreenCatalogue(shared(), doc.root());
     QV_Header& s = shared();
-    ASSERT_EQ(s.coinCount, 3);
+    ASSERT_EQ(s.coinCount, 4);
     EXPECT_EQ(s.coins[0].symbol, "BTC");
     EXPECT_EQ(s.coins[0].name, "Bitcoin");
     EXPECT_EQ(s.coins[0].feeOut, "0.001");
@@ -51,6 +53,9 @@ TEST_F(RecordFill, CatalogueTakesOnlyExactMenuYAndKeepsReplyOrder) {
     EXPECT_EQ(s.coinIconUrls[1], "");  // not text
     EXPECT_EQ(s.coins[2].symbol, "XRP");
     EXPECT_EQ(s.coinIconUrls[2], "");  // missing
+    // A name given twice counts with its first value, "menu" as much as the texts.
+    EXPECT_EQ(s.coins[3].symbol, "DOT");
+    EXPECT_EQ(s.coins[3].price, "3");
     EXPECT_TRUE(s.coins[0].addable);
     EXPECT_FALSE(s.coins[0].addSelected);
 }
