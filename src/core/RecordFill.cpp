@@ -1,6 +1,7 @@
 #include "core/RecordFill.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,38 +31,49 @@ struct RecordText {
     std::string Record::*text;
 };
 
-// Reads each text of `record` from its member of `object` as json::text would (the first member
-// of the name; "" when missing or not text), in one walk over the members instead of a search for
-// each, copied into the texts' own buffers. A reply lists its members in the table's order, so the
-// name of a member is first compared with the text after the last one found.
-template <typename Record, std::size_t N>
-void takeTexts(Record& record, const json::Value& object, const RecordText<Record> (&texts)[N]) {
-    static_assert(N <= 64, "one bit a text");
-    std::uint64_t taken = 0;
-    if (object.IsObject()) {
-        std::size_t next = 0;
-        for (auto member = object.MemberBegin(), end = object.MemberEnd(); member != end; ++member) {
-            const std::string_view key(member->name.GetString(), member->name.GetStringLength());
-            for (std::size_t tried = 0; tried < N; ++tried) {
-                const std::size_t i = (next + tried) % N;
-                if (texts[i].key != key) continue;
-                next = i + 1;
-                if (taken & (std::uint64_t{1} << i)) break;  // a later member of a name taken already
-                taken |= std::uint64_t{1} << i;
-                std::string& into = record.*texts[i].text;
-                const json::Value& value = member->value;
-                if (value.IsString()) {
-                    into.assign(value.GetString(), value.GetStringLength());
-                } else {
-                    into.clear();
-                }
-                break;
-            }
+// The first member of `object` named by each of the N keys (`keyOf(i)` is the i-th), null where it
+// has none, found in one walk over the members instead of a search for each. A reply lists its
+// members in the keys' order, so the name of a member is first compared with the key after the
+// last one found.
+template <std::size_t N, typename KeyOf>
+std::array<const json::Value*, N> firstMembers(const json::Value& object, KeyOf keyOf) {
+    std::array<const json::Value*, N> found{};
+    if (!object.IsObject()) return found;
+    std::size_t next = 0;
+    for (auto member = object.MemberBegin(), end = object.MemberEnd(); member != end; ++member) {
+        const std::string_view key(member->name.GetString(), member->name.GetStringLength());
+        for (std::size_t tried = 0; tried < N; ++tried) {
+            const std::size_t i = (next + tried) % N;
+            if (keyOf(i) != key) continue;
+            next = i + 1;
+            // A later member of a name found already does not count.
+            if (!found[i]) found[i] = &member->value;
+            break;
         }
     }
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!(taken & (std::uint64_t{1} << i))) (record.*texts[i].text).clear();
+    return found;
+}
+
+// The member's text as json::text reads it ("" when missing or not text), copied into the
+// string's own buffer.
+void assignText(std::string& into, const json::Value* member) {
+    if (member && member->IsString()) {
+        into.assign(member->GetString(), member->GetStringLength());
+    } else {
+        into.clear();
     }
+}
+
+// Reads each text of `record` from its member of `object` as json::text would (the first member
+// of the name; "" when missing or not text), in one walk over the members.
+template <typename Record, std::size_t N>
+void takeTexts(Record& record, const json::Value& object, const RecordText<Record> (&texts)[N]) {
+    const auto found = firstMembers<N>(object, [&texts](std::size_t i) { return texts[i].key; });
+    for (std::size_t i = 0; i < N; ++i) assignText(record.*texts[i].text, found[i]);
+}
+
+bool isMenuValue(const json::Value* menu) {
+    return menu && menu->IsString() && std::string_view(menu->GetString(), menu->GetStringLength()) == "Y";
 }
 
 using MyInfoText = RecordText<_J_MYINFO>;
@@ -106,15 +118,23 @@ constexpr CoinText kHomeCoinTexts[] = {
 };
 
 // Fills the next record with `texts` of each catalogue item whose "menu" is "Y", in reply order,
-// and calls `take` with the item; at most the catalogue's 50 records are filled.
+// and calls `take` with the item's "icon_url" member (null when it has none); at most the
+// catalogue's 50 records are filled. Each item is read in one walk over its members.
 template <std::size_t N, typename Take>
 void fillCatalogue(QV_Header& shared, const json::Value& payload, const CoinText (&texts)[N], Take take) {
+    constexpr std::size_t kMenu = N;
+    constexpr std::size_t kIconUrl = N + 1;
+    const auto keyOf = [&texts](std::size_t i) -> std::string_view {
+        return i < N ? texts[i].key : i == kMenu ? "menu" : "icon_url";
+    };
     shared.coinCount = 0;
     for (const json::Value& item : json::array(payload).GetArray()) {
         if (shared.coinCount >= QV_Header::kMaxCoins) break;
-        if (!isMenuItem(item)) continue;
-        takeTexts(shared.coins[shared.coinCount], item, texts);
-        take(item);
+        const auto found = firstMembers<N + 2>(item, keyOf);
+        if (!isMenuValue(found[kMenu])) continue;
+        _J_COIN& coin = shared.coins[shared.coinCount];
+        for (std::size_t i = 0; i < N; ++i) assignText(coin.*texts[i].text, found[i]);
+        take(found[kIconUrl]);
         ++shared.coinCount;
     }
 }
@@ -122,8 +142,7 @@ void fillCatalogue(QV_Header& shared, const json::Value& payload, const CoinText
 }  // namespace
 
 bool isMenuItem(const json::Value& item) {
-    const json::Value* menu = json::find(item, "menu");
-    return menu && menu->IsString() && std::string_view(menu->GetString(), menu->GetStringLength()) == "Y";
+    return isMenuValue(json::find(item, "menu"));
 }
 
 void fillFirstScreenCatalogue(QV_Header& shared, const json::Value& payload) {
@@ -138,8 +157,9 @@ void fillFirstScreenCatalogue(QV_Header& shared, const json::Value& payload) {
         coin.addSelected = false;
         shared.coinIconUrls[i].clear();
     }
-    fillCatalogue(shared, payload, kFirstScreenCoinTexts, [&](const json::Value& item) {
-        takeIfText(shared.coinIconUrls[shared.coinCount], item, "icon_url");
+    fillCatalogue(shared, payload, kFirstScreenCoinTexts, [&](const json::Value* iconUrl) {
+        // Left at its reset "" unless it is text.
+        if (iconUrl && iconUrl->IsString()) assignText(shared.coinIconUrls[shared.coinCount], iconUrl);
     });
 }
 
@@ -150,7 +170,7 @@ void fillHomeCatalogue(QV_Header& shared, const json::Value& payload) {
         coin.price.clear();
         coin.addSelected = false;
     }
-    fillCatalogue(shared, payload, kHomeCoinTexts, [](const json::Value&) {});
+    fillCatalogue(shared, payload, kHomeCoinTexts, [](const json::Value*) {});
 }
 
 void markWalletCoins(QV_Header& shared) {
