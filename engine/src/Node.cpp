@@ -39,59 +39,7 @@ private:
     std::vector<Node*> heap_;
 };
 
-// Node memory kept for reuse, by size in steps of 16 bytes. The sanitizers see every node
-// freed instead: a node used after it went must not be hidden by a recycled block.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycleNodeMemory = false;
-#else
-constexpr bool kRecycleNodeMemory = true;
-#endif
-constexpr std::size_t kNodeMemoryStep = 16;
-constexpr std::size_t kLargestRecycledNode = 1024;
-// Blocks kept of one size at most: a screen of a few thousand nodes, not every node a long list
-// ever had.
-constexpr std::uint32_t kMostKeptOfASize = 2048;
-
-struct FreeNodeMemory {
-    FreeNodeMemory* next;
-};
-
-// Lists of free blocks, one per size. Nothing to destroy: a node may go during static destruction,
-// and what the lists of a thread hold when it ends is bounded above.
-constexpr std::size_t kNodeSizes = kLargestRecycledNode / kNodeMemoryStep + 1;
-thread_local std::array<FreeNodeMemory*, kNodeSizes> freeNodeMemory{};
-thread_local std::array<std::uint32_t, kNodeSizes> freeNodeCount{};
-
-std::size_t nodeMemoryStepsOf(std::size_t size) {
-    return (size + kNodeMemoryStep - 1) / kNodeMemoryStep;
-}
-
 }  // namespace
-
-void* Node::operator new(std::size_t size) {
-    const std::size_t steps = nodeMemoryStepsOf(size);
-    if (!kRecycleNodeMemory || steps >= freeNodeMemory.size()) return ::operator new(size);
-    if (FreeNodeMemory* block = freeNodeMemory[steps]) {
-        freeNodeMemory[steps] = block->next;
-        --freeNodeCount[steps];
-        return block;
-    }
-    const std::size_t rounded = kNodeMemoryStep * steps;
-    return ::operator new(rounded);
-}
-
-void Node::operator delete(void* memory, std::size_t size) noexcept {
-    if (!memory) return;
-    const std::size_t steps = nodeMemoryStepsOf(size);
-    if (!kRecycleNodeMemory || steps >= freeNodeMemory.size() || freeNodeCount[steps] >= kMostKeptOfASize) {
-        ::operator delete(memory);
-        return;
-    }
-    auto* block = static_cast<FreeNodeMemory*>(memory);
-    block->next = freeNodeMemory[steps];
-    freeNodeMemory[steps] = block;
-    ++freeNodeCount[steps];
-}
 
 Node* Node::create() {
     return createNode<Node>();
@@ -130,9 +78,6 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->localZOrder_ = localZOrder;
     child->tag_ = tag;
     child->orderOfArrival_ = ++nextArrival;
-    // Room for a few from the first: a row of a list gets its pictures and texts in one or two
-    // allocations rather than in one for each doubling.
-    if (children_.capacity() == 0) children_.reserve(4);
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) child->onEnter();

@@ -66,8 +66,8 @@ public:
     std::string GetFCM();
     std::string GetCountry();
     std::string GetPhoneList();
-    // The same list, to be copied a piece at a time: a phone book of many thousand contacts is
-    // several megabytes, too much to copy within one frame.
+    // The same list, to be read in place or copied a piece at a time: a phone book of many
+    // thousand contacts is several megabytes, too much to copy within one frame.
     std::unique_ptr<engine::HostTextPieces> GetPhoneListInPieces();
     // A non-empty text is the host's logout: reading it ends the sign-in (core/SignInSession.h),
     // as every screen that polls it leaves for a sign-in screen at once.

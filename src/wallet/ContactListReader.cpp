@@ -12,9 +12,9 @@
 
 namespace {
 
-// A byte copied from the host costs about an eighth of a byte read (most of it is the first touch of
-// new memory), so a step copies eight times what it would read.
-constexpr std::size_t kCopiedPerReadByte = 8;
+// A byte copied from the host costs a fraction of a byte read, most of it the first touch of new
+// memory, which at times is slow: a step copies four times what it would read.
+constexpr std::size_t kCopiedPerReadByte = 4;
 // Past the longest list the parser takes (and its byte order mark) nothing more is copied: the list
 // is refused whole as it is.
 constexpr std::size_t kLongestCopy = engine::json::kMaxBodyBytes + 4;
@@ -65,12 +65,23 @@ struct ContactEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContactEv
 }  // namespace
 
 ContactListReader::ContactListReader(std::string text, std::size_t from)
-    : text_(std::move(text)), at_(std::min(from, text_.size())), start_(at_) {}
+    : text_(std::move(text)), view_(text_), at_(std::min(from, text_.size())), start_(at_) {}
 
 ContactListReader::ContactListReader(std::unique_ptr<engine::HostTextPieces> pieces)
     : pieces_(std::move(pieces)), at_(0), phase_(Phase::Copying), start_(0) {
+    if (const std::optional<std::string_view> inPlace = pieces_->inPlace()) {
+        // Read where it lies: the pieces stay, and with them the text.
+        view_ = *inPlace;
+        startPastTheMark();
+        return;
+    }
     // Room for all of it at once: memory asked for is only touched as the pieces come, a piece a step.
     text_.reserve(std::min(pieces_->size(), kLongestCopy));
+}
+
+void ContactListReader::startPastTheMark() {
+    at_ = start_ = view_.size() - ulvet::withoutByteOrderMark(view_).size();
+    phase_ = Phase::Opening;
 }
 
 std::size_t ContactListReader::copy(std::size_t bytes) {
@@ -78,8 +89,8 @@ std::size_t ContactListReader::copy(std::size_t bytes) {
     const std::size_t copied = pieces_->readInto(text_, std::min(bytes * kCopiedPerReadByte, room));
     if (copied != 0 && text_.size() < pieces_->size() && text_.size() < kLongestCopy) return 0;
     pieces_.reset();
-    at_ = start_ = text_.size() - ulvet::withoutByteOrderMark(text_).size();
-    phase_ = Phase::Opening;
+    view_ = text_;
+    startPastTheMark();
     return bytes - std::min(bytes, copied / kCopiedPerReadByte);
 }
 
@@ -89,7 +100,7 @@ bool ContactListReader::step(std::size_t bytes) {
         if (bytes == 0) return false;
     }
     if (phase_ == Phase::Opening) {
-        if (text_.size() - start_ > engine::json::kMaxBodyBytes || !readOpening()) giveUp();
+        if (view_.size() - start_ > engine::json::kMaxBodyBytes || !readOpening()) giveUp();
     }
     const std::size_t until = at_ + bytes;
     while (phase_ == Phase::Contacts && at_ < until) {
@@ -108,23 +119,23 @@ void ContactListReader::reserveForTheRest() {
     const std::size_t readBytes = at_ - start_;
     if (readBytes == 0 || contacts_.empty()) return;
     const double perContact = static_cast<double>(readBytes) / static_cast<double>(contacts_.size());
-    const double expected = static_cast<double>(text_.size() - start_) / perContact * 1.25;
+    const double expected = static_cast<double>(view_.size() - start_) / perContact * 1.25;
     contacts_.reserve(static_cast<std::size_t>(std::min(expected, 1e8)));
 }
 
 void ContactListReader::giveUp() {
     contacts_.clear();
-    parsed_ = engine::json::parse(std::string_view(text_).substr(start_));
+    parsed_ = engine::json::parse(view_.substr(start_));
     phase_ = Phase::Done;
 }
 
 bool ContactListReader::readMark(char mark) {
-    while (at_ < text_.size()) {
-        const char c = text_[at_];
+    while (at_ < view_.size()) {
+        const char c = view_[at_];
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
         ++at_;
     }
-    if (at_ >= text_.size() || text_[at_] != mark) return false;
+    if (at_ >= view_.size() || view_[at_] != mark) return false;
     ++at_;
     return true;
 }
@@ -132,7 +143,7 @@ bool ContactListReader::readMark(char mark) {
 template <typename Events>
 bool ContactListReader::readValue(Events& events) {
     // The reader stops after one value; the marks between values are this reader's to check.
-    rapidjson::MemoryStream stream(text_.data() + at_, text_.size() - at_);
+    rapidjson::MemoryStream stream(view_.data() + at_, view_.size() - at_);
     try {
         const rapidjson::ParseResult outcome =
             reader_.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream, events);
@@ -172,9 +183,9 @@ bool ContactListReader::readContact() {
 
 bool ContactListReader::readClosing() {
     if (!readMark('}')) return false;
-    while (at_ < text_.size() && std::string_view(" \n\r\t").find(text_[at_]) != std::string_view::npos)
+    while (at_ < view_.size() && std::string_view(" \n\r\t").find(view_[at_]) != std::string_view::npos)
         ++at_;
-    if (at_ != text_.size()) return false;
+    if (at_ != view_.size()) return false;
     phase_ = Phase::Done;
     return true;
 }

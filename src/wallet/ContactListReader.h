@@ -1,9 +1,9 @@
 // Reads the host's contact list a bounded number of bytes at a time, so that a phone with many
 // thousand contacts is read over a few frames instead of stalling one. The list is first copied from
 // the host a piece at a time (copying is cheaper per byte than reading, so a step copies more than it
-// reads), then read. In the shape the host writes
-// it ({"payload":[{"name":"…","phone":"…"}, …]}, text members only) the list is read one contact
-// at a time, each contact by the JSON reader on its own; any other text (numbers, nested values,
+// reads), then read; a list that already lies in this process's memory is read where it lies. In the shape
+// the host writes it ({"payload":[{"name":"…","phone":"…"}, …]}, text members only) the list is read one
+// contact at a time, each contact by the JSON reader on its own; any other text (numbers, nested values,
 // other root members, malformed JSON) is left to the JSON parser as a whole, so the outcome is
 // always the parser's.
 #pragma once
@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Records.h"
@@ -41,6 +42,8 @@ private:
 
     // Copies the next piece from the host; what is left of `bytes` for reading in this step.
     std::size_t copy(std::size_t bytes);
+    // Reading starts past a byte order mark.
+    void startPastTheMark();
     bool readOpening();
     // One contact object at the cursor, and the comma or bracket after it.
     bool readContact();
@@ -56,8 +59,12 @@ private:
 
     // One reader for every value, so that its stack is made once, not once a contact.
     rapidjson::Reader reader_;
+    // While copying, and for a list read in place: the host's text.
     std::unique_ptr<engine::HostTextPieces> pieces_;
+    // The list when copied or handed over whole.
     std::string text_;
+    // The list as read: `text_`, or the host's text in place.
+    std::string_view view_;
     std::size_t at_;
     Phase phase_ = Phase::Opening;
     std::vector<_J_MYPHONELIST> contacts_;

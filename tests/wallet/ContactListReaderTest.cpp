@@ -83,12 +83,17 @@ TEST(ContactListReader, ReadsWhatTheParserReads) {
     }
 }
 
-TEST(ContactListReader, ALongListIsReadOverManyStepsFromPastItsMark) {
+// `count` contacts in the host's shape, after a byte order mark.
+std::string markedList(int count) {
     std::string list = "\xEF\xBB\xBF{\"payload\":[";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < count; ++i)
         list += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"(","phone":"010-)" +
                 std::to_string(i) + R"("})";
-    list += "]}";
+    return list + "]}";
+}
+
+TEST(ContactListReader, ALongListIsReadOverManyStepsFromPastItsMark) {
+    const std::string list = markedList(1000);
     ContactListReader reader(list, 3);
     int steps = 1;
     while (!reader.step(1024)) ++steps;
@@ -116,11 +121,7 @@ private:
 };
 
 TEST(ContactListReader, TheHostsListIsCopiedInBoundedPiecesBeforeItIsRead) {
-    std::string list = "\xEF\xBB\xBF{\"payload\":[";
-    for (int i = 0; i < 5000; ++i)
-        list += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"(","phone":"010-)" +
-                std::to_string(i) + R"("})";
-    list += "]}";
+    const std::string list = markedList(5000);
     std::size_t handedOut = 0;
     ContactListReader reader(std::make_unique<CountedPieces>(list, handedOut));
     constexpr std::size_t kStep = 1024;
@@ -151,6 +152,17 @@ TEST(ContactListReader, TheHostsListIsCopiedInBoundedPiecesBeforeItIsRead) {
     ContactListReader empty(std::make_unique<CountedPieces>("", emptyHandedOut));
     ASSERT_TRUE(empty.step(kStep));
     EXPECT_TRUE(empty.contacts().empty());
+}
+
+TEST(ContactListReader, AListThatLiesInThisProcessIsReadWhereItLies) {
+    const auto list = std::make_shared<const std::string>(markedList(5000));
+    ContactListReader reader(std::make_unique<engine::SharedTextPieces>(list));
+    ASSERT_FALSE(reader.step(1024));
+    EXPECT_FALSE(reader.contacts().empty()) << "the first step reads, as there is nothing to copy";
+    while (!reader.step(1024)) {
+    }
+    ASSERT_FALSE(reader.parsed());
+    EXPECT_EQ(readersContacts(reader), parsersContacts(std::string_view(*list).substr(3)));
 }
 
 TEST(ContactListReader, RandomlyDamagedListsReadAsTheParserReadsThem) {

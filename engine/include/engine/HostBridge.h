@@ -31,6 +31,9 @@ public:
     virtual std::size_t size() const = 0;
     // Appends up to `most` of the bytes not handed over yet to `out`; how many (0 once all are).
     virtual std::size_t readInto(std::string& out, std::size_t most) = 0;
+    // The whole text where it already lies in this process's memory, to be read in place for as
+    // long as these pieces live; nullopt for a host that can only copy it out.
+    virtual std::optional<std::string_view> inPlace() const { return std::nullopt; }
 };
 // A method's result as pieces; null for a null string.
 using HostPiecesMethod = std::function<std::unique_ptr<HostTextPieces>(const HostArguments&)>;
@@ -41,6 +44,7 @@ public:
     explicit SharedTextPieces(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
     std::size_t size() const override { return text_->size(); }
     std::size_t readInto(std::string& out, std::size_t most) override;
+    std::optional<std::string_view> inPlace() const override { return std::string_view(*text_); }
 
 private:
     std::shared_ptr<const std::string> text_;

@@ -157,11 +157,6 @@ public:
 
     Node();
 
-    // Nodes come and go by the hundred whenever a list is built anew: the memory of one that
-    // goes is kept for the next of its size, on the thread that let it go.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
-
 protected:
     ~Node() override;
 
