@@ -21,6 +21,7 @@
 
 using engine::Color4B;
 using engine::Vec2;
+using ulvet::replaceRunningScreen;
 using ulvet::palette::kWhite;
 
 namespace {
@@ -76,10 +77,6 @@ char digitOfKey(int tag) {
     const int k = tag - MyPass::kFirstKeyTag;
     if (k >= 0 && k < 9) return static_cast<char>('1' + k);
     return k == 10 ? '0' : '\0';
-}
-
-void replaceRunningScreen(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 namespace ulvet {
 
+void replaceRunningScreen(engine::Scene* next) {
+    if (next) engine::Director::getInstance()->replaceScene(next);
+}
+
 bool replaceWithScreen(std::string_view name) {
     engine::Scene* next = createScreen(name);
-    if (!next) return false;
-    engine::Director::getInstance()->replaceScene(next);
-    return true;
+    replaceRunningScreen(next);
+    return next != nullptr;
 }
 
 }  // namespace ulvet

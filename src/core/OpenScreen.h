@@ -15,6 +15,10 @@ namespace ulvet {
 // registered or its initialisation failed. Defined with the registry.
 engine::Scene* createScreen(std::string_view name);
 
+// Replaces the running screen with `next` from the next frame on; a null screen (one that could not
+// be built) leaves the running screen in place.
+void replaceRunningScreen(engine::Scene* next);
+
 // Replaces the running screen with a new `name` screen, from the next frame on. False, and the
 // running screen stays, when it cannot be built.
 bool replaceWithScreen(std::string_view name);

@@ -5,11 +5,11 @@
 #include "core/ApiReply.h"
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
-#include "engine/Director.h"
 #include "settings/MyCard.h"
 #include "settings/MyPhone.h"
 #include "settings/SecurityPage.h"
@@ -49,10 +49,6 @@ std::string byLanguage(const std::string_view (&forms)[3]) {
 std::string badge(const char* stem) {
     const std::string_view suffix = ulvet::byLanguage(QV_Header::g()->language, "", "_en", "_ch");
     return std::string("res/languge/") + stem + std::string(suffix) + ".png";
-}
-
-void replaceWith(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
 }
 
 }  // namespace
@@ -106,13 +102,13 @@ bool SecuritySet::init() {
 void SecuritySet::menuCallback(engine::Ref*, int tag) {
     switch (tag) {
         case kBackTag:
-            replaceWith(Setting::createScene());
+            ulvet::replaceRunningScreen(Setting::createScene());
             break;
         case kPhoneLevelTag:
-            replaceWith(MyPhone::createScene());
+            ulvet::replaceRunningScreen(MyPhone::createScene());
             break;
         case kIdCardLevelTag:
-            replaceWith(MyCard::createScene());
+            ulvet::replaceRunningScreen(MyCard::createScene());
             break;
         default:
             break;

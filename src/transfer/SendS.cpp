@@ -6,6 +6,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
@@ -14,7 +15,6 @@
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "core/WalletQr.h"
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "signin/HelloWorld.h"
 #include "transfer/SendS1.h"
@@ -24,6 +24,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::replaceRunningScreen;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
@@ -40,10 +41,6 @@ constexpr std::size_t kTitleLimit = 254;
 constexpr std::size_t kShortestRefusedId = 2;
 constexpr int kMaxIdCharacters = 50;
 constexpr const char* kDeepLinkScheme = "wenro://";
-
-void replaceRunningScreen(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
-}
 
 std::string shopStartPage() {
     return ulvet::ServiceConfig::instance().shopPage() + "/?branch_code=1";

@@ -13,13 +13,13 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/SmsText.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "signin/HelloWorld.h"
@@ -34,6 +34,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::replaceRunningScreen;
 using ulvet::palette::kBlack;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
@@ -80,10 +81,6 @@ std::string partiesText(int language, const std::string& sender, const std::stri
                              : language == UiLanguage::English ? "From " + sender + "\nTo " + name
                                                                : sender + " 님으로 부터\n" + name + " 님에게";
     return displayText(text);
-}
-
-void replaceRunningScreen(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/SmsText.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
-#include "engine/Director.h"
 #include "signin/HelloWorld.h"
 #include "transfer/TransferFee.h"
 #include "transfer/TransferReceipt.h"
@@ -25,6 +25,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::replaceRunningScreen;
 using ulvet::palette::kBlack;
 using ulvet::palette::kWhite;
 
@@ -40,10 +41,6 @@ constexpr std::size_t kTitleLimit = 254;
 // The receiver is formatted into 50 bytes: a longer number is refused, never cut.
 constexpr std::size_t kReceiverLimit = 49;
 constexpr int kMaxCharacters = 50;
-
-void replaceRunningScreen(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
-}
 
 std::string_view freeFeeText(int language) {
     return byLanguage(language, "무료(회원간 송금 면제)", "Free (member)", "免费（会员间汇款免除手续费）");

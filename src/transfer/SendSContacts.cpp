@@ -12,6 +12,7 @@
 #include "core/MemberReply.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/QV_Header.h"
 #include "core/Sel.h"
 #include "core/StringTools.h"
@@ -28,6 +29,7 @@
 using engine::Color4B;
 using engine::Vec2;
 using ulvet::byLanguage;
+using ulvet::replaceRunningScreen;
 namespace contacts = ulvet::contacts;
 
 namespace {
@@ -74,10 +76,6 @@ void addLine(engine::Node* content, float y) {
     engine::LayerColor* line = engine::LayerColor::create(kLine, ulvet::visibleSize().width, 2);
     line->setPosition(Vec2(0, y));
     content->addChild(line);
-}
-
-void replaceRunningScreen(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
 }
 
 }  // namespace
