@@ -14,6 +14,7 @@
 #include "core/AppVersion.h"
 #include "core/CoinIcons.h"
 #include "core/Delays.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -320,10 +321,17 @@ void Exchange::editBoxEditingDidEnd(engine::EditBox* box) {
     removeChildByTag(kEntryOverlay);
 }
 
+bool Exchange::limitTypedAmount() {
+    if (amountMode >= 0) return false;
+    const double balance = numberOf(QV_Header::g()->walletBalances[fromWallet]);
+    if (!(typedAmount > balance)) return false;
+    typedAmount = balance;
+    return true;
+}
+
 void Exchange::editBoxReturn(engine::EditBox* box) {
     if (box != amountBox || amountMode >= 0) return;
-    const double balance = numberOf(QV_Header::g()->walletBalances[fromWallet]);
-    if (typedAmount > balance) typedAmount = balance;
+    limitTypedAmount();
     ulvet::runAfter(this, 0.1f, [this] { VV(); });
 }
 
@@ -336,8 +344,17 @@ void Exchange::myTick2(float) {
 
 void Exchange::menuCloseCallback(engine::Ref*) {
     if (exchangeOut_) return;
+    // A typed amount goes out within the balance also when the return key was never pressed, and
+    // the panel shows the amount that is sent.
+    if (limitTypedAmount()) VV();
     const Amounts a = amounts();
     QV_Header* shared = QV_Header::g();
+    // A balance or price from the server can make the amount negative, infinite or not a number;
+    // none of them is an amount to swap.
+    if (!std::isfinite(a.amount) || a.amount <= 0) {
+        ulvet::showMessage(ulvet::checkInformationText(shared->language));
+        return;
+    }
     // Without a To price the To amount is undefined: nothing can be exchanged.
     if (a.priceTo > 0 && a.amount * a.priceFrom / a.priceTo >= 1) {
         exchangeOut_ = ulvet::sendApiRequest(this, &Exchange::HttpRequestCompleted, "exchange", "0",

@@ -94,6 +94,8 @@ protected:
 
 private:
     engine::Node* panel() const;
+    // A typed amount above the From balance becomes the balance; true when it changed.
+    bool limitTypedAmount();
     // One tap, one request: the swap button does nothing while an "exchange" is out or once the
     // screen is leaving.
     bool exchangeOut_ = false;

@@ -142,7 +142,9 @@ void WalletSet::menuCallback(int tag) {
 }
 
 void WalletSet::sendDelete(int wallet) {
-    if (deletePending_.test(static_cast<std::size_t>(wallet))) return;
+    // After a confirmed deletion the screen is leaving: no button deletes anything more, and the
+    // confirmed wallet is not asked for again.
+    if (homeDue_ || deletePending_.test(static_cast<std::size_t>(wallet))) return;
     const QV_Header* shared = QV_Header::g();
     const std::optional<std::string> body = ulvet::formatFormBody(
         "token=%s&symbol=%s", {shared->token, shared->walletSymbols[wallet]}, ulvet::kRequestBodyLimit);

@@ -56,6 +56,6 @@ private:
 
     // Wallets whose deletion is out: their button sends nothing more until its reply is handled.
     std::bitset<QV_Header::kMaxWallets> deletePending_;
-    // The home screen is on its way after a confirmed deletion.
+    // A deletion was confirmed: the home screen is on its way, and no delete button sends again.
     bool homeDue_ = false;
 };

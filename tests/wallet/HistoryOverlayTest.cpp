@@ -108,6 +108,44 @@ TEST_F(HistoryOverlay, TheRequestAsksForOneCalendarMonthBackAsMktimeNormalisesIt
     }
 }
 
+TEST_F(HistoryOverlay, DatesAndTimesAreTheMembersLocalOnesInAnyTimeZone) {
+    struct Case {
+        const char* zone;
+        std::time_t now;
+        const char* sdate;
+        const char* edate;
+        const char* first;   // 2024-03-31 00:00:00 UTC
+        const char* second;  // 2024-03-31 23:59:59 UTC
+    };
+    const Case cases[] = {
+        // 20:00 UTC on 31 March is already 1 April in Seoul.
+        {"Asia/Seoul", 1680292800, "2023-03-01", "2023-04-01", "2024-03-31 09:00:00", "2024-04-01 08:59:59"},
+        // 03:00 UTC on 15 January is still the 14th in New York, whose summer time began on 10 March.
+        {"America/New_York", 1705287600, "2023-12-14", "2024-01-14", "2024-03-30 20:00:00",
+         "2024-03-31 19:59:59"},
+    };
+    Txn second;
+    second.regtime = "1711929599";
+    server().script("getTransactionList", Reply::json(historyReply({Txn{}, second})));
+    openHome(kTwoWallets);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        engine::clock::setTimeZone(c.zone);
+        engine::clock::setFixedNow(c.now);
+        server().clearRequests();
+        openHistory(0);
+        const auto sent = server().requestsTo("getTransactionList");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].field("sdate"), c.sdate);
+        EXPECT_EQ(sent[0].field("edate"), c.edate);
+        const std::vector<std::string> texts = listTexts();
+        ASSERT_EQ(texts.size(), 6u);
+        EXPECT_EQ(texts[2], c.first);
+        EXPECT_EQ(texts[5], c.second);
+        back();
+    }
+}
+
 TEST_F(HistoryOverlay, ShowsTheWalletAndThreeLinesPerTransactionTopFirst) {
     Txn cancelled;
     cancelled.amount = "1234.5";

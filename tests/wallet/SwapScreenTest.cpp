@@ -132,6 +132,119 @@ TEST_F(SwapScreen, ATypedAmountShowsAsTypedAndIsKeptWithinTheBalanceAtTheReturn)
     EXPECT_EQ(shown()[7], "0.0%");
 }
 
+TEST_F(SwapScreen, TheTypedAmountIsReadAsDigitsAndOneDecimalPointOnly) {
+    struct Case {
+        const char* typed;
+        double amount;
+        const char* share;  // of a balance of 1000, after the return key
+    };
+    // No exponent and no sign: what follows the digits and their decimals is not part of the amount.
+    const Case cases[] = {
+        {"1e5", 1, "0.1%"}, {"-5", 0, "0.0%"}, {"25.e3", 25, "2.5%"}, {"30.0.9", 30, "3.0%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Exchange* screen = openSwap({{"QU", "1000", "100"}, {"ETH", "1", "100"}});
+        tapNode(screen->amountBox);
+        screen->amountBox->typeText(c.typed);
+        EXPECT_EQ(shown()[1], c.typed) << "shown as typed while editing";
+        EXPECT_EQ(screen->typedAmount, c.amount);
+        screen->amountBox->pressReturn();
+        wait(0.12);
+        EXPECT_EQ(shown()[7], c.share);
+    }
+}
+
+TEST_F(SwapScreen, TheSwapButtonKeepsATypedAmountWithinTheBalanceAsTheReturnKeyDoes) {
+    server().script("exchange", Reply::json(R"({"success": false, "error": {"message": "잠시 후"}})"));
+    Exchange* screen = openSwap({{"QU", "1000", "100"}, {"ETH", "1", "100"}});
+    tapNode(screen->amountBox);
+    screen->amountBox->typeText("5000");
+    tapSwap();
+    frames(1);
+    const auto sent = server().requestsTo("exchange");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("amount"), "1000.000000");
+    EXPECT_EQ(screen->typedAmount, 1000);
+    EXPECT_EQ(shown()[1], "1,000") << "the refused swap leaves the amount that was sent on screen";
+    EXPECT_EQ(shown()[7], "100.0%");
+}
+
+TEST_F(SwapScreen, AnAmountThatIsNotAboveZeroOrNotFiniteIsRefusedWithoutARequest) {
+    struct Case {
+        std::vector<Wallet> wallets;
+        const char* typed;  // nullptr: the 5 percent share
+        int language;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // -50 at a negative price makes a positive To amount.
+        {{{"QU", "-1000", "-100"}, {"ETH", "1", "100"}},
+         nullptr,
+         UiLanguage::Korean,
+         "확인|정보를 확인해주세요"},
+        {{{"QU", "inf", "100"}, {"ETH", "1", "100"}},
+         nullptr,
+         UiLanguage::English,
+         "OK|Please check the information."},
+        {{{"QU", "1e400", "100"}, {"ETH", "1", "100"}}, nullptr, UiLanguage::Chinese, "确定|请检查信息"},
+        {{{"QU", "nan", "100"}, {"ETH", "1", "100"}},
+         nullptr,
+         UiLanguage::Korean,
+         "확인|정보를 확인해주세요"},
+        {{{"QU", "1000", "100"}, {"ETH", "1", "100"}}, "0", UiLanguage::Korean, "확인|정보를 확인해주세요"},
+        // A typed amount kept within a negative balance is negative too.
+        {{{"QU", "-1000", "-100"}, {"ETH", "1", "100"}}, "5", UiLanguage::Korean, "확인|정보를 확인해주세요"},
+    };
+    server().script("exchange", Reply::json(R"({"success": true})"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wallets[0].balance + " " + (c.typed ? c.typed : "5%"));
+        Exchange* screen = openSwap(c.wallets);
+        shared().language = c.language;
+        if (c.typed) {
+            tapNode(screen->amountBox);
+            screen->amountBox->typeText(c.typed);
+        }
+        const std::size_t before = messageBoxes().size();
+        tapSwap();
+        frames(1);
+        EXPECT_TRUE(server().requestsTo("exchange").empty());
+        ASSERT_EQ(messageBoxes().size(), before + 1);
+        EXPECT_EQ(messageTexts(messageBoxes()).back(), c.shown);
+        EXPECT_EQ(runningScreen(), "Exchange");
+        shared().language = UiLanguage::Korean;
+    }
+}
+
+TEST_F(SwapScreen, AfterASuccessfulSwapTheButtonSendsNothingMoreBeforeTheHomeScreen) {
+    server().script("exchange", Reply::json(R"({"success": true})"));
+    openSwap(kEthQuBtc);
+    tapSwap();
+    frames(1);
+    ASSERT_EQ(messageTexts(messageBoxes()).back(), "확인|교환 완료");
+    for (int frame = 0; frame < 30 && runningScreen() == "Exchange"; ++frame) {
+        tapSwap();
+        frames(1);
+    }
+    EXPECT_EQ(server().requestsTo("exchange").size(), 1u);
+    EXPECT_EQ(runningScreen(), "Main");
+}
+
+TEST_F(SwapScreen, APanelRebuildWhileEditingTakesTheEntryOverlayWithTheOldBox) {
+    Exchange* screen = openSwap(kEthQuBtc);
+    tapNode(screen->amountBox);
+    screen->amountBox->typeText("30");
+    ASSERT_TRUE(exists("9876"));
+    tapNode(withTag(Exchange::kChangeButton));
+    EXPECT_FALSE(exists("9876")) << "the change button";
+    EXPECT_FALSE(screen->amountBox->isEditing());
+
+    tapNode(screen->amountBox);
+    ASSERT_TRUE(exists("9876"));
+    tapNode(withTag(Exchange::kShareArrow));
+    tap("100/\"50%\"");
+    EXPECT_FALSE(exists("9876")) << "a share from the picker";
+}
+
 TEST_F(SwapScreen, TheSwapGoesOutOnlyForOneWholeToUnitAndOnlyOncePerTap) {
     struct Case {
         const char* priceTo;

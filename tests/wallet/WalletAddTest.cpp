@@ -166,12 +166,16 @@ TEST_F(AddWallet, WithNothingToAddAddGoesHomeAsDoBackAndTheBackKey) {
     openAddScreen(catalogue({coin("KRW", "원화")}));
     EXPECT_EQ(list()->getContentSize().height, 0);
     EXPECT_TRUE(list()->getContainer()->getChildren().empty());
+    const std::size_t balancesBefore = requestsTo("getBalance");
     tapAdd();
-    tapAdd();
+    tapAdd();  // in the same frame
     frames(3);
     EXPECT_EQ(runningScreen(), "WalletAdd");
     wait(0.12);
     EXPECT_EQ(runningScreen(), "Main");
+    wait(0.2);
+    EXPECT_EQ(requestsTo("getBalance"), balancesBefore + 1)
+        << "one home screen, which loads the wallets once";
     EXPECT_EQ(server().requestsTo("createNewAddress").size(), 0u);
 
     const float h = ulvet::visibleSize().height;

@@ -95,6 +95,24 @@ TEST_F(WalletSettings, ADeletionTheServerConfirmsIsAnnouncedAndTheHomeScreenFoll
     EXPECT_EQ(requestsTo("getBalance"), 2u) << "the new home screen loads the wallets again";
 }
 
+TEST_F(WalletSettings, AfterAConfirmedDeletionNoButtonSendsInTheFramesBeforeTheHomeScreen) {
+    server().script("deleteAddress", testkit::Reply::json(R"({"success": true, "payload": null})"));
+    open(wallets({"MXR", "ETH", "BTC"}));
+    tapNode(deleteButton(1));
+    frames(1);
+    ASSERT_EQ(messageTexts(messageBoxes()), std::vector<std::string>{"확인|삭제 완료"});
+    // A double tap's second half, then a tap on every button each frame until the screen goes.
+    tapNode(deleteButton(1));
+    for (int frame = 0; frame < 30 && runningScreen() == "WalletSet"; ++frame) {
+        tapNode(deleteButton(1));
+        tapNode(deleteButton(2));
+        frames(1);
+    }
+    EXPECT_EQ(deletedSymbols(), std::vector<std::string>{"ETH"});
+    EXPECT_EQ(messageTexts(messageBoxes()), std::vector<std::string>{"확인|삭제 완료"});
+    EXPECT_EQ(runningScreen(), "Main");
+}
+
 TEST_F(WalletSettings, AFailedDeletionShowsWhyAndTheButtonWorksAgain) {
     struct Case {
         testkit::Reply reply;
