@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config clang-format
     rapidjson-dev libcurl4-openssl-dev libqrencode-dev libcpp-httplib-dev libpugixml-dev libpng-dev
     libfreetype-dev libsodium-dev libssl-dev libgtest-dev libbenchmark-dev libzbar-dev
     fonts-droid-fallback

@@ -1,3 +1,4 @@
+// Covers: UlvetApp (src/app/UlvetApp.h), the application object the platform starts.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Covers: the coin-icon functions of src/core/CoinIcons.h (no class of their own).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

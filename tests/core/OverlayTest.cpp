@@ -1,3 +1,4 @@
+// Covers: QV_Header's overlays and MSGPop (src/core/Overlays.cpp), showMessage, the back toast.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Covers: QV_Header::QRGenerator (src/core/QrImage.cpp), read back with zbar.
 // The drawn QR image is a real QR code: its squares, painted into a bitmap as the screen shows
 // them (after the flip), decode to the text that went in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers: engine::Director's main loop and engine::GLView.
 // The director's frame loop and view: one frame is 1/60 s of app time; ending the app stops the
 // loop for good; a stopped loop (the app in the background) runs no timer or action, and the first
 // frame after a restart has a normal delta; the fixed-width design keeps 720 across the screen.

@@ -1,3 +1,4 @@
+// Covers: engine::EventDispatcher with engine::EventListenerKeyboard.
 // Key events: every active listener of the running scene hears key pressed and key released,
 // topmost first, unless one stops the event (a pop-up keeping the screen behind it from acting on
 // the same press). The device back key is code 6.

@@ -1,3 +1,4 @@
+// Covers: engine::Node.
 // The node tree: drawing order by local z and order of adding, lookups by tag on the first match,
 // removal with and without clean-up, and nodes that remove themselves or an ancestor from inside
 // their own callbacks.

@@ -1,3 +1,4 @@
+// Covers: engine::Ref, engine::RefPtr and engine::WeakPtr.
 // Reference counting as the scene graph uses it: the creation reference waits for the end of the
 // frame, a parent or a strong handle keeps a node alive, a weak handle reads null once it is gone.
 #include <gtest/gtest.h>

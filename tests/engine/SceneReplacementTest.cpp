@@ -1,3 +1,4 @@
+// Covers: engine::Director and engine::Scene.
 // Scenes: the director runs one; a replacement takes effect at the start of the next frame while
 // the rest of the current event still runs on the old scene; a scene added under the running one
 // (a pop-up) works until it is removed.

@@ -1,3 +1,4 @@
+// Covers: engine::Director and engine::HttpClient at process exit.
 // An embedder may simply end the process while a scene still runs, without tearing the director
 // down first: static destruction must then be safe in whatever order it comes.
 #include <gtest/gtest.h>

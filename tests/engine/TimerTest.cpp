@@ -1,3 +1,4 @@
+// Covers: engine::Node's timers on engine::Scheduler.
 // Timers on nodes, moved by frames: the first fire comes one interval after scheduling, a 0.01 s
 // delay fires on the next frame, scheduling again keeps the phase, timers fire in the order they
 // were scheduled and at most once a frame, and a removed timer never fires again.

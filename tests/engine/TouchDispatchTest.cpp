@@ -1,3 +1,4 @@
+// Covers: engine::EventDispatcher with engine::EventListenerTouchOneByOne.
 // Touch dispatch through the real event dispatcher: the node drawn last hears a touch first, a
 // swallowing claimant stops the ones below it, only claimants hear the rest of the touch, and
 // listeners that are added, removed, hidden, paused or off the scene behave as a person expects.

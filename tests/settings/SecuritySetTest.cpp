@@ -1,3 +1,4 @@
+// Covers: SecuritySet and MyCard (src/settings/).
 // The security-level menu (levels done by the account record and by this run, the buttons to the
 // screens that complete them) and the ID-photo screen (the picker, the Apply button that does
 // nothing, the way back).

@@ -1,3 +1,4 @@
+// Covers: Notice, EventS, Guide and Info1, on ServicePage (src/settings/).
 // The four pages of the service's website: each loads its page of the web host in the web view
 // under the busy overlay, goes back to the history page, and the inquiry page's back key is a root
 // screen's press-again toast.

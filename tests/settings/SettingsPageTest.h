@@ -1,3 +1,4 @@
+// Covers: PersonSet, SecuritySet, MyPhone and MyCard (src/settings/), whose tests use it.
 // The fixture of the personal and security screens: the app booted on the loopback server with a signed-in
 // member, a way to open a screen and to read what the member would see of it.
 #pragma once

@@ -1,3 +1,4 @@
+// Covers: HelloWorld2 (src/signin/HelloWorld2.cpp).
 // The first screen's coin catalogue: which items enter it, the reset before each fill, and the
 // download of the coin icons that neither the package nor the writable folder holds.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers: HelloWorld2 (src/signin/HelloWorld2.h); the fixture of FirstScreenTest.h.
 #include "signin/FirstScreenTest.h"
 
 namespace signin_test {

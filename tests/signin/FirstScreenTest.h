@@ -1,3 +1,4 @@
+// Covers: HelloWorld2 (src/signin/HelloWorld2.h).
 // The fixture of the first screen's tests: the app booted on the loopback server with the host
 // stand-in, and short ways to script the version and catalogue replies and to reach each phase.
 #pragma once

@@ -1,3 +1,4 @@
+// Covers: HelloWorld2's login page (src/signin/HelloWorld2Login.cpp).
 // The login page of the first screen: its layout and texts by language, the entry checks before a
 // sign-in, the saved ID and password, the find-password page, the exit pop-up and the back key.
 #include <gtest/gtest.h>

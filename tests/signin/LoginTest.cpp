@@ -1,3 +1,4 @@
+// Covers: HelloWorld2's login page (src/signin/HelloWorld2Login.cpp); the fixture of LoginTest.h.
 #include "signin/LoginTest.h"
 
 namespace signin_test {

@@ -1,3 +1,4 @@
+// Covers: HelloWorld2's login page (src/signin/HelloWorld2Login.cpp).
 // The fixture of the login page's tests: the first screen booted on the loopback server up to its
 // login page, and short ways to type the entries, press the buttons and script the sign-in replies.
 #pragma once

@@ -1,3 +1,4 @@
+// Covers: JoinCheck, Reg2 and Reg3 (src/signin/); the fixture of PartnerTest.h.
 #include "signin/PartnerTest.h"
 
 #include "app/ScreenRegistry.h"

@@ -1,3 +1,4 @@
+// Covers: JoinCheck, Reg2 and Reg3 (src/signin/).
 // The fixture of the partner-membership screens' tests: the app booted on the loopback server
 // (its first screen takes the first "getVersion" reply), then a screen opened by its class name as
 // the runner's `open` does, and short ways to read what the screens showed and sent.

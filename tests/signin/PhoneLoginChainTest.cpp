@@ -1,3 +1,4 @@
+// Covers: HelloWorld (src/signin/HelloWorld.cpp).
 // The phone-number login's reply chain: the sign-up of a new number, every next step of the sign-in
 // reply, the chain of a complete account with its delays, its failures, and the attendance check on
 // a fixed date. The loopback server answers; time moves by frames.

@@ -1,3 +1,4 @@
+// Covers: HelloWorld (src/signin/HelloWorld.cpp).
 // The phone-number login screen: its layout by language, the permission overlay and its poll, the
 // start button's steps (permissions, stored number, terms, the own number and its split) and the
 // back key, played on the running app with the host stand-in and the loopback server.

@@ -1,3 +1,4 @@
+// Covers: HelloWorld (src/signin/HelloWorld.h); the fixture of PhoneLoginTest.h.
 #include "signin/PhoneLoginTest.h"
 
 #include "engine/LocalClock.h"

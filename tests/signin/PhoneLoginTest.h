@@ -1,3 +1,4 @@
+// Covers: HelloWorld (src/signin/HelloWorld.h).
 // The fixture of the phone-number login's tests: the app booted on the loopback server with the host
 // stand-in, then the login screen opened as the host's logout request opens it, and short ways to
 // press its buttons and read what it stored and sent.

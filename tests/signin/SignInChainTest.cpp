@@ -1,3 +1,4 @@
+// Covers: HelloWorld2's sign-in (src/signin/HelloWorld2Login.cpp) and src/signin/SignInSteps.h.
 // The sign-in reply of the login page and what follows it: the token with the previous member's
 // record cleared, every next step, the chain of a complete account ("setLanguage", "getMyInfo",
 // 0.1 s apart) to the home screen, the saved password, and the failures on the way.

@@ -1,3 +1,4 @@
+// Covers: Agree, Agree2 and Agree3 (src/signin/).
 // The terms check-list and the two terms pages, opened on the running app and driven through touch
 // dispatch and frames: the ticks and their rebuilds, the acceptance stored before the first screen
 // starts again, the pages chosen by language and the back keys.

@@ -1,3 +1,4 @@
+// Covers: testkit::AppTest (tests/support/AppTest.h).
 // The app fixture boots the real app through its native entry on the loopback server and the host
 // stand-in: the first screen runs, its first request reaches the server, the host answers it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers: testkit::EngineTest (tests/support/EngineTest.h).
 // The engine fixture gives each test its own writable folder that the stores use, the app package
 // as search path, a 720-wide design on a 1080 x 2340 screen, and captures boxes and log lines.
 #include <gtest/gtest.h>

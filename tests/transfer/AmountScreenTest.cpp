@@ -1,3 +1,4 @@
+// Covers: SendS1 (src/transfer/SendS1.h).
 // The amount screen: its page, the mirrored amount, the balance check, the PIN pad as a pop-up,
 // the confirmation and the exact transfer requests; what a refused PIN, a No, a double Yes, a
 // logout and a screen left while "checkPin" is out do.

@@ -1,3 +1,4 @@
+// Covers: SendS's contacts mode (src/transfer/SendSContacts.cpp).
 // The recipient screen's contacts mode: the recent list and the phone book with their captions and
 // tags, the search, the member check of a tapped row or a typed number with its two answers, the
 // non-member pop-up, the keypad and its calling code, and rows outside the lists' windows.

@@ -1,3 +1,4 @@
+// Covers: MyPhone as a pop-up over SendS1 (src/settings/MyPhone.h, src/transfer/SendS1.h).
 // The phone verification as a pop-up over the amount screen: a verified code lets the amount
 // screen go on to the PIN pad, and the back key closes the pop-up without moving the screen behind.
 #include <gtest/gtest.h>

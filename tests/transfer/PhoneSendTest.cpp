@@ -1,3 +1,4 @@
+// Covers: SendS2 (src/transfer/SendS2.h).
 // The phone-number send screen: its page, the amount test, the PIN pad with no question after it,
 // the share link with the receiving number by the device's country, the SMS, receipt and recent
 // entry, the failed replies, and a PIN result this screen did not ask for.

@@ -1,3 +1,4 @@
+// Covers: SendS (src/transfer/SendS.h).
 // The recipient screen: its modes by language and tab, a typed member ID, a pasted address, the
 // scans it takes (wallet codes, shop links, the app's deep link), the host's logout and the way home.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers: SendS1 (src/transfer/SendS1.h).
 // The transfer's reply: the receipt with its figures, the SMS with the share link to a phone
 // recipient, the recent list, and the failures, after which the member can send again.
 #include <gtest/gtest.h>

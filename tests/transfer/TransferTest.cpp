@@ -1,3 +1,4 @@
+// Covers: SendS and SendS1 (src/transfer/); the fixture of TransferTest.h.
 #include "transfer/TransferTest.h"
 
 #include <functional>

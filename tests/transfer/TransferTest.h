@@ -1,3 +1,4 @@
+// Covers: SendS and SendS1 (src/transfer/), from the home screen of HomeTest.h.
 // The fixture of the transfer tests: a signed-in member on the home screen with two wallets (1,500
 // MXR and 0.25 ETH), a catalogue that gives MXR a fixed fee of 1 and ETH a ratio of 1 %, and the
 // ways a member walks a transfer: the send button, the recipient screen's modes, the amount, the

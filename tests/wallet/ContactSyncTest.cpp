@@ -1,3 +1,4 @@
+// Covers: Main's contact sync (src/wallet/MainContactSync.cpp).
 // The contact sync of the home screen's first show: the host's contacts sent to "checkJoin" in pages,
 // each page sorted into members and non-members by the reply, and the overlays it shows and hides.
 #include <gtest/gtest.h>

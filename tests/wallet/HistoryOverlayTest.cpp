@@ -1,3 +1,4 @@
+// Covers: Main's wallet history (src/wallet/MainHistory.cpp).
 // The wallet history overlay against the loopback server: the request's dates, the header and the
 // three lines of each transaction, the empty history, the 100-row cap, refresh, failures, and that
 // one tap sends one request and the home screen under the overlay takes no tap.

@@ -1,3 +1,4 @@
+// Covers: Main (src/wallet/Main.cpp).
 // The home screen against the loopback server: the balance request and its reply table, the rows
 // and the total, coin icons, the catalogue hand-off, failures with the silent re-sign-in, the
 // host's logout and shop requests, and the back-key toast.

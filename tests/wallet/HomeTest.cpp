@@ -1,3 +1,4 @@
+// Covers: Main (src/wallet/Main.h); the fixture of HomeTest.h.
 #include "wallet/HomeTest.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Covers: Main (src/wallet/Main.h).
 // The fixture of the home-hub tests: the app booted on the loopback server with the host stand-in,
 // a signed-in member's token, and the home screen opened over the first screen as the sign-in
 // screens open it. Short ways to script the balance reply and to read back rows and overlays.

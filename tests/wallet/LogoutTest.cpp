@@ -1,3 +1,4 @@
+// Covers: Main and the sign-in session of src/core/SignInSession.h.
 // The host's logout ends the sign-in: replies to the home screen's requests that come back after
 // the phone-number login replaced it sign nobody in, store nothing and open no screen, while the
 // requests of the screens that follow are answered as usual.

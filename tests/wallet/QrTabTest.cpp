@@ -1,3 +1,4 @@
+// Covers: QRScan (src/wallet/QRScan.h).
 // The QR tab on the booted app: the card and code of the chosen wallet, the token picker, the copy
 // and scan buttons, and a scanned text handed to the amount screen.
 #include <gtest/gtest.h>

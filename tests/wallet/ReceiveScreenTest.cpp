@@ -1,3 +1,4 @@
+// Covers: RecvS (src/wallet/RecvS.h).
 // The receive screen: its page for one wallet, the wallet QR text read back from the drawn code,
 // the copy button and the way home.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers: Exchange (src/wallet/Exchange.h).
 // The swap screen on the booted app: which wallets it swaps, the share and typed amounts with their
 // values, the change button, the swap test and its request, one request per tap, and its replies.
 #include <gtest/gtest.h>
