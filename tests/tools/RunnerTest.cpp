@@ -583,6 +583,74 @@ TEST(RunnerSecrets, ABoxMarkedAsHoldingASecretIsMaskedInEchoAndDumpsUnlessAsked)
     }
 }
 
+TEST(RunnerSecrets, TheKeysOfThePinPadAreMaskedInTheEchoDigitByDigitUnlessAsked) {
+    // The default scenario's PIN, each digit named another way (the first nodes tagged 4000 to 4005
+    // are the pad's stars, its keys the second).
+    std::string script(ulvet::run::defaultScript());
+    const std::pair<std::string, std::string> taps[] = {
+        {"tap @MyPass/\"1\"", "tap @MyPass/4000[2]"},
+        {"tap @MyPass/\"2\"", "tap @MyPass/4001[2]/\"2\""},
+        {"tap @MyPass/\"3\"", "tap @MyPass/4002[2]/@Label"},
+    };
+    for (const auto& [from, to] : taps) {
+        const std::size_t at = script.find(from + "\n");
+        ASSERT_NE(at, std::string::npos) << from;
+        script.replace(at, from.size(), to);
+    }
+    const RunResult masked = runRunner({"-"}, script);
+    ASSERT_EQ(masked.status, 0) << masked.err << masked.out;
+    std::size_t maskedTaps = 0;
+    for (const std::string& line : masked.lines()) {
+        if (line.find(">  tap @MyPass/***") != std::string::npos) ++maskedTaps;
+        EXPECT_EQ(line.find(">  tap @MyPass/4"), std::string::npos) << line;
+    }
+    EXPECT_EQ(maskedTaps, 6u) << masked.out;
+    for (char digit : std::string("123456"))
+        EXPECT_EQ(masked.out.find("@MyPass/\"" + std::string(1, digit) + "\""), std::string::npos) << digit;
+    EXPECT_NE(masked.out.find(">  tap 99/\"보내기\""), std::string::npos) << "other taps are shown";
+    EXPECT_NE(masked.out.find("/v1.0/send/"), std::string::npos) << "the PIN went through";
+
+    const RunResult shown = runRunner({"--show-secrets", "-"}, script);
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    for (const char* tap : {"tap @MyPass/4000[2]", "tap @MyPass/4001[2]/\"2\"", "tap @MyPass/\"6\""})
+        EXPECT_NE(shown.out.find(std::string(">  ") + tap + "\n"), std::string::npos) << tap;
+
+    // A PATH that names the key alone leaves nothing to show.
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const RunResult personal =
+        runRunner({"--replies", scenarios + "/settings.replies.json", scenarios + "/personal-details.txt"});
+    ASSERT_EQ(personal.status, 0) << personal.err << personal.out;
+    for (char digit : std::string("135790"))
+        EXPECT_EQ(personal.out.find("tap \"" + std::string(1, digit) + "\""), std::string::npos) << digit;
+    EXPECT_NE(personal.out.find(">  tap ***"), std::string::npos) << personal.out;
+}
+
+TEST(RunnerSecrets, TheShareLinkThatAnSmsCarriesIsMaskedUnlessAsked) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const std::vector<std::string> play = {"--replies", scenarios + "/contacts-and-phone-send.replies.json",
+                                           scenarios + "/contacts-and-phone-send.txt"};
+    const std::string link = "https://s.example/p/7f3a";
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "for a person");
+        std::vector<std::string> arguments = play;
+        if (json) arguments.insert(arguments.begin(), "--json");
+        const RunResult masked = runRunner(arguments);
+        ASSERT_EQ(masked.status, 0) << masked.err << masked.out;
+        EXPECT_EQ(masked.out.find("7f3a"), std::string::npos) << masked.out;
+        EXPECT_NE(masked.out.find(json ? R"("method":"sendSMS","args":[)" : "sendSMS("), std::string::npos);
+        EXPECT_NE(masked.out.find(json ? R"(,"***"])" : ", \"***\")"), std::string::npos) << masked.out;
+        EXPECT_NE(masked.out.find("님이 귀하에게"), std::string::npos) << "the notice is shown";
+
+        arguments.insert(arguments.begin(), "--show-secrets");
+        const RunResult shown = runRunner(arguments);
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find("\"" + link + "\""), std::string::npos) << shown.out;
+    }
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "s.example/p/1"}), (Args{"010", "***"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", ""}), (Args{"010", ""}));
+}
+
 TEST(RunnerSecrets, SecretQueryValuesOfAddressesAreMasked) {
     struct Case {
         const char* url;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "CommandEcho.h"
 #include "DefaultScenario.h"
 #include "EventLog.h"
 #include "ReplyServer.h"
@@ -26,7 +27,6 @@
 #include "engine/Application.h"
 #include "engine/CredentialStore.h"
 #include "engine/Director.h"
-#include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/LocalClock.h"
@@ -364,16 +364,9 @@ private:
         return query.node;
     }
 
-    // The command as it starts; typed text is shown only when it goes into an edit box in the clear
-    // (a PATH that misses, or hits a password box, may well have been given a password).
+    // The command as it starts, with the secrets it carries masked.
     void echo(const Command& command, std::string_view line) {
-        std::string shown(line);
-        if (command.kind == CommandKind::Type && !events_.showsSecrets()) {
-            drive::NodeQuery query = drive::findInRunningScene(command.path);
-            auto* box = dynamic_cast<engine::EditBox*>(query.node);
-            if (!box || box->isSecret()) shown = "type " + command.path + " ***";
-        }
-        events_.command(appTime(), shown);
+        events_.command(appTime(), echoedCommand(command, line, events_.showsSecrets()));
     }
 
     Next execute(const Command& command, std::string_view line) {
