@@ -72,9 +72,15 @@ bool readRequest(int fd, std::string& buffered, RawRequest& request) {
 
 }  // namespace
 
+std::string httpReply(int status, std::string_view contentType, std::string_view body) {
+    return "HTTP/1.1 " + std::to_string(status) + (status < 400 ? " OK" : " Error") +
+           "\r\nContent-Type: " + std::string(contentType) +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" +
+           std::string(body);
+}
+
 std::string RawAnswer::reply(std::string_view body) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + std::string(body);
+    return httpReply(200, "application/json", body);
 }
 
 RawAnswer RawAnswer::of(std::string_view body) {

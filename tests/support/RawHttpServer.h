@@ -12,12 +12,15 @@
 
 namespace testkit {
 
+// A complete HTTP/1.1 reply with a Content-Length, kept alive.
+std::string httpReply(int status, std::string_view contentType, std::string_view body);
+
 struct RawAnswer {
     std::string bytes;  // written at once
     std::chrono::milliseconds pause{0};
     std::string afterPause;  // written on the same connection once `pause` has passed
 
-    // A complete "200 OK" reply (Content-Length, keep-alive) with a JSON body.
+    // httpReply of a JSON body with status 200.
     static std::string reply(std::string_view body);
     static RawAnswer of(std::string_view body);
     // The reply, then after the pause `extra`.
