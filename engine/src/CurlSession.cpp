@@ -174,9 +174,11 @@ bool CurlSession::anyKeptConnectionHasInput() const {
 HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool()>& shouldAbort) {
     if (!isFetchableUrl(job.url)) return failure("not fetched: only http and https addresses are allowed");
     // libcurl closes no single cached connection on request; a new handle starts without any (the
-    // old one closes them all), and the request goes out on a fresh connection.
+    // old one closes them all), and the request goes out on a fresh connection. (Bytes that come
+    // only after the request went out cannot be told from its reply.)
     if (handle_ && anyKeptConnectionHasInput()) {
         curl_easy_cleanup(easy(handle_));
+        sockets_.clear();  // every connection went with the handle
         handle_ = curl_easy_init();
     }
     if (!handle_) return failure("the transfer handle could not be created");
@@ -217,8 +219,8 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
     set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeoutSeconds));
     // Also enforced by libcurl itself, in case progress calls come too seldom near the deadline.
     set(CURLOPT_TIMEOUT, static_cast<long>(job.transferTimeoutSeconds) + 1);
-    // Connections are created and closed with these settings in force, so the list of open
-    // sockets follows libcurl's cache whichever request opened them.
+    // A connection keeps the close callback of the request that opened it, so the list of open
+    // sockets follows libcurl's cache across requests.
     set(CURLOPT_SOCKOPTFUNCTION, &onSocketOpened);
     set(CURLOPT_SOCKOPTDATA, this);
     set(CURLOPT_CLOSESOCKETFUNCTION, &onSocketClosed);
