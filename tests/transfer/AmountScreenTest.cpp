@@ -4,7 +4,9 @@
 // logout and a screen left while "checkPin" is out do.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -98,6 +100,30 @@ TEST_F(AmountScreen, TheMirrorGroupsTheTypedAmountAndTheBoxHidesWhileEditing) {
     screen->amountBox->pressReturn();
     const float h = engine::Director::getInstance()->getVisibleSize().height;
     EXPECT_EQ(screen->amountBox->getPosition(), engine::Vec2(320, h - 507));
+}
+
+// A PIN check answered twice leaves its second answer on the connection; the transfer must read
+// its own refusal, not that answer, and show no receipt.
+TEST_F(AmountScreen, ARefusedTransferAfterAPinCheckAnsweredTwiceShowsTheRefusal) {
+    ASSERT_NE(openAmountScreenForId("member2"), nullptr);
+    server().clearScripts();
+    server().script("checkPin", Reply::json(std::string(kAccepted)).sentTwice(std::chrono::milliseconds(50)));
+    server().script("send", Reply::json(R"({"success": false, "error": {"message": "잔액이 부족합니다"}})"));
+    typeAmount("12.5");
+    tapSend();
+    enterPin();
+    ASSERT_TRUE(confirmationShown());
+    ASSERT_TRUE(server().waitForRepeats(1, std::chrono::seconds(5)));
+    // The repeated answer is on its way over loopback.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    answer(true);
+    frames(1);
+    wait(1);
+
+    EXPECT_EQ(server().requestsTo("send").size(), 1u);
+    EXPECT_EQ(messages(), std::vector<std::string>{"확인|잔액이 부족합니다"});
+    EXPECT_FALSE(receiptShown());
+    EXPECT_EQ(runningScreen(), "SendS1");
 }
 
 TEST_F(AmountScreen, SendOpensThePinPadOnlyForAnAmountTheBalanceCovers) {
