@@ -350,6 +350,7 @@ void SendS1::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     transferOut_ = false;
     ulvet::ReplyRules rules;
     rules.versionRule = true;
+    rules.outcomeMayBeUnknown = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded() || reply.tag() != ulvet::kTransferTag) return;
 

@@ -221,6 +221,7 @@ void SendS2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     requestOut_ = false;
     ulvet::ReplyRules rules;
     rules.versionRule = true;
+    rules.outcomeMayBeUnknown = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded() || reply.tag() != ulvet::kTransferTag) return;
 

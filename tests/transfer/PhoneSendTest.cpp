@@ -177,7 +177,8 @@ TEST_F(PhoneSend, AFailedRequestShowsWhyAndLeavesThePageToSendAgain) {
         {Reply::json(wallet_test::refusal("잔액 부족")), "확인|잔액 부족", 0},
         {Reply::json(R"({"success": false, "error": {"code": "99", "message": "x"}})"),
          "Failed|No Match Version", 1},
-        {Reply::invalidJson(), "확인|Parse error", 0},
+        {Reply::invalidJson(), std::string(wallet_test::kOutcomeUnknown), 0},
+        {Reply::dropped(), std::string(wallet_test::kOutcomeUnknown), 0},
     };
     ASSERT_NE(open(), nullptr);
     for (const Case& c : cases) {

@@ -143,8 +143,10 @@ TEST_F(TransferReply, FailuresLeaveThePageAsItWasAndSendWorksAgain) {
          "확인|잔액 부족", false},
         {Reply::json(R"({"success": false})"), "확인|정보를 확인해주세요", false},
         {Reply::json(R"({"success": "true"})"), "확인|정보를 확인해주세요", false},
-        {Reply::invalidJson(), "확인|Parse error", false},
-        {Reply::dropped(), "확인|Parse error", false},
+        {Reply::invalidJson(), std::string(wallet_test::kOutcomeUnknown), false},
+        {Reply::dropped(), std::string(wallet_test::kOutcomeUnknown), false},
+        {Reply::withStatus(502, "<html>Bad Gateway</html>", "text/html"),
+         std::string(wallet_test::kOutcomeUnknown), false},
     };
     openWallets();
     for (const Case& c : cases) {
