@@ -5,6 +5,7 @@
 #include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/BackKey.h"
+#include "core/ContactNumber.h"
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
@@ -200,8 +201,9 @@ void SendS2::sendShareLink() {
     const double amount = ulvet::typedAmount(amountEntry_.text()).value_or(0);
     ReplaceString(recipientPhone, "-", "");
     const std::string receiver = callingCode + recipientPhone;
-    if (receiver.size() > kReceiverLimit) {
-        // No phone number is that long; a cut one would reach somebody else.
+    if (receiver.size() > kReceiverLimit || !ulvet::isOnePhoneNumber(recipientPhone)) {
+        // No phone number is that long (a cut one would reach somebody else), and one without a
+        // digit would be the calling code alone.
         ulvet::showMessage("");
         return;
     }
@@ -221,6 +223,7 @@ void SendS2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     requestOut_ = false;
     ulvet::ReplyRules rules;
     rules.versionRule = true;
+    rules.outcomeMayBeUnknown = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded() || reply.tag() != ulvet::kTransferTag) return;
 
