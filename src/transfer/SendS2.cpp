@@ -6,6 +6,7 @@
 #include "core/ApiReply.h"
 #include "core/BackKey.h"
 #include "core/ContactNumber.h"
+#include "core/Delays.h"
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
@@ -228,8 +229,16 @@ void SendS2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     if (!reply.succeeded() || reply.tag() != ulvet::kTransferTag) return;
 
     QV_Header* shared = QV_Header::g();
+    ulvet::textShareLink(recipientPhone, ulvet::shareLinkOf(reply.payload()), sentAmount,
+                         shared->walletSymbols[wallet]);
+    shared->SetSendList(recipientPhone, recipientName);
+    // The page is laid out at the next frame, so the handler itself only reads its reply.
+    ulvet::runAfter(this, 0, [this] { showReceipt(); });
+}
+
+void SendS2::showReceipt() {
+    QV_Header* shared = QV_Header::g();
     const std::string& symbol = shared->walletSymbols[wallet];
-    ulvet::textShareLink(recipientPhone, ulvet::shareLinkOf(reply.payload()), sentAmount, symbol);
     ulvet::addTransferReceipt(
         this,
         {.parties = "",
@@ -241,5 +250,4 @@ void SendS2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
          .swallowTaps = false},
         {.amount = sentAmount, .fee = ulvet::feeOfCoin(ulvet::coinIndexOf(symbol)), .symbol = symbol},
         [this](engine::Ref* sender) { menuCallback(sender, ulvet::kReceiptOkTag); });
-    shared->SetSendList(recipientPhone, recipientName);
 }
