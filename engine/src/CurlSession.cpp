@@ -171,8 +171,8 @@ bool CurlSession::anyKeptConnectionHasInput() const {
                        [](const pollfd& each) { return (each.revents & (POLLIN | POLLHUP | POLLERR)) != 0; });
 }
 
-// What one transfer's callbacks write into and read from; it outlives the transfer, as libcurl
-// keeps pointers to each piece until the next reset.
+// What one transfer's callbacks write into and read from. libcurl holds pointers to its pieces, so it
+// lives until the transfer has ended (the next reset forgets them).
 struct CurlSession::Transfer {
     Transfer(const TransferJob& what, const std::function<bool()>& shouldAbort) : job(what) {
         watch.shouldAbort = &shouldAbort;
