@@ -26,19 +26,6 @@ protected:
         frames(1);
         return dynamic_cast<Setting*>(engine::Director::getInstance()->getRunningScene());
     }
-    void tapTag(int tag) {
-        std::function<engine::Node*(engine::Node*)> search = [&](engine::Node* node) -> engine::Node* {
-            for (engine::Node* child : node->getChildren()) {
-                if (child->getTag() == tag) return child;
-                if (engine::Node* found = search(child)) return found;
-            }
-            return nullptr;
-        };
-        engine::Node* node = search(engine::Director::getInstance()->getRunningScene());
-        ASSERT_NE(node, nullptr) << tag;
-        const engine::Rect box = node->getWorldBoundingBox();
-        tapAt(box.midX(), box.midY());
-    }
 };
 
 TEST_F(SettingTab, ShowsTheNameAndTheRowsOpenThePinPadAndTheWalletSettings) {

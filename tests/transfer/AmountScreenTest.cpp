@@ -9,6 +9,7 @@
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "support/Replies.h"
 #include "transfer/TransferReceipt.h"
 #include "transfer/TransferTest.h"
 #include "wallet/QRScan.h"
@@ -16,6 +17,7 @@
 namespace transfer_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 using AmountScreen = TransferTest;
 
@@ -118,7 +120,7 @@ TEST_F(AmountScreen, SendOpensThePinPadOnlyForAnAmountTheBalanceCovers) {
         EXPECT_EQ(padShown(), c.passes);
         if (!c.passes) {
             ASSERT_EQ(messageBoxes().size(), before + 1);
-            EXPECT_EQ(messages().back(), "확인|정보를 확인해주세요");
+            EXPECT_EQ(shownMessages().back(), "확인|정보를 확인해주세요");
         }
     }
 }
@@ -202,14 +204,13 @@ TEST_F(AmountScreen, ANameOf36BytesOrMoreIsWrittenSmallerOnTheQuestionAndTheRece
 
 TEST_F(AmountScreen, ARefusedPinKeepsThePadAndARetrySends) {
     server().clearScripts();
-    server().script("checkPin", {Reply::json(R"({"success": false, "error": {"message": "비밀번호 오류"}})"),
-                                 Reply::json(std::string(kAccepted))});
+    server().script("checkPin", {Reply::json(refusal("비밀번호 오류")), Reply::json(std::string(kAccepted))});
     server().script("send", Reply::json(kSent));
     ASSERT_NE(openAmountScreenForId("member2"), nullptr);
     typeAmount("0");
     tapSend();
     enterPin("111111");
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|비밀번호 오류"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|비밀번호 오류"});
     EXPECT_TRUE(padShown());
     EXPECT_FALSE(confirmationShown());
     enterPin();
@@ -249,7 +250,7 @@ TEST_F(AmountScreen, AfterAVerifiedPhoneOnlyAnAmountTheBalanceCoversIsAskedAbout
     EXPECT_EQ(shared().phoneVerifyResult, PhoneVerifyResult::None);
     enterPin();
     EXPECT_FALSE(confirmationShown());
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
     EXPECT_EQ(shared().pinResult, PinResult::None);
 
     typeAmount("10");
@@ -447,7 +448,7 @@ TEST_F(AmountScreen, ABodyTooLongForItsLimitIsNotSentAndSendWorksAgain) {
     ASSERT_EQ(runningScreen(), "SendS1");
     sendAmount("1");
     EXPECT_TRUE(server().requestsTo("send").empty());
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
     EXPECT_EQ(shared().pinResult, PinResult::None);
     tapSend();
     EXPECT_TRUE(padShown());
