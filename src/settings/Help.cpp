@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
@@ -49,7 +50,7 @@ std::string directionWord(int language, const _J_TLIST& record) {
 }
 
 std::string amountLine(int language, const _J_TLIST& record) {
-    char amount[32];
+    char amount[ulvet::kAmountTextBytes];
     QV_Header::g()->CommaNum(std::atof(record.amount.c_str()), amount, false);
     return ulvet::historyLine(std::string(amount) + " " + record.symbol + directionWord(language, record));
 }

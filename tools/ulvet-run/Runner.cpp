@@ -14,6 +14,7 @@
 #include "CommandEcho.h"
 #include "DefaultScenario.h"
 #include "EventLog.h"
+#include "FramePacer.h"
 #include "ReplyServer.h"
 #include "Script.h"
 #include "app/ScreenRegistry.h"
@@ -298,6 +299,10 @@ private:
         ulvet_native_entry(nullptr);
         engine::platform::launch(engine::Size(static_cast<float>(options_.screenWidth),
                                               static_cast<float>(options_.screenHeight)));
+        // The app has set its frame interval by now.
+        if (options_.realTime)
+            pacer_.emplace(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::duration<double>(engine::Director::getInstance()->getAnimationInterval())));
         noticeSceneChange();
     }
 
@@ -316,15 +321,21 @@ private:
         if (options_.now) engine::clock::setFixedNow(*options_.now + static_cast<std::time_t>(appTime()));
     }
 
+    // By default each frame first waits for the requests out, so the network is instant in app
+    // time. With --real-time a frame waits only for its moment on the wall clock, and a reply comes
+    // in whichever frame finds it arrived; a request may well be out while the script taps on.
     Next runFrames(long count) {
         for (long i = 0; i < count && !stopRequested(); ++i) {
             followAppTime();
-            const drive::FrameRun frame = drive::runFrames(1);
-            if (frame.networkLate)
+            if (pacer_) pacer_->awaitNextFrame();
+            const drive::FrameRun frame =
+                drive::runFrames(1, pacer_ ? std::chrono::milliseconds(0) : drive::kNetworkWaitLimit);
+            if (frame.networkLate && !pacer_)
                 events_.error(appTime(), "a request was still in flight after the network wait");
             noticeSceneChange();
             if (frame.ended) return Next::AppEnded;
-            if (frame.stopped) break;  // in the background app time stands still
+            // In the background app time stands still; on the wall clock a wait still lasts.
+            if (frame.stopped && !pacer_) break;
         }
         return Next::Continue;
     }
@@ -471,6 +482,7 @@ private:
     std::mutex lateLinesMutex_;
     std::vector<engine::LogLine> lateLines_;
     engine::WeakPtr<engine::Scene> lastScene_;
+    std::optional<FramePacer> pacer_;  // with --real-time
 };
 
 }  // namespace
