@@ -1,6 +1,7 @@
 #include "settings/MyPage.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
+#include "core/WindowedRows.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -28,7 +30,6 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::palette::kBlack;
-using ulvet::palette::kClear;
 using ulvet::palette::kWhite;
 
 namespace {
@@ -107,6 +108,13 @@ struct RowPictures {
 
 }  // namespace
 
+struct MyPage::ListRows {
+    std::vector<rapidjson::SizeType> shown;
+    std::unordered_set<std::string> invited;
+    bool koreanDevice = false;
+    RowPictures pictures;
+};
+
 engine::Scene* MyPage::createScene() {
     return engine::createNode<MyPage>();
 }
@@ -180,7 +188,11 @@ void MyPage::editBoxReturn(engine::EditBox* box) {
     editBoxTextChanged(box, box->getText());
 }
 
-void MyPage::scrollViewDidScroll(engine::ScrollView*) {}
+void MyPage::scrollViewDidScroll(engine::ScrollView* view) {
+    // The contact list builds the rows that scroll near its window.
+    if (auto* rows = view ? dynamic_cast<ulvet::WindowedRows*>(view->getContainer()) : nullptr)
+        rows->scrollViewDidScroll(view);
+}
 void MyPage::scrollViewDidZoom(engine::ScrollView*) {}
 
 void MyPage::myInfoCallback1() {
@@ -296,55 +308,62 @@ void MyPage::buildList(Build build) {
         count->setTag(kCountLabel);
     }
 
-    // Members are the phones the sync found, compared whole; invited numbers in their texted form.
-    std::unordered_set<std::string_view> members;
-    for (const _J_MYPHONELIST& member : shared->memberContacts) members.insert(member.phone);
-    const std::unordered_set<std::string> invited = textedForms(invitedNumbers, koreanDevice);
-
+    // What the rows need when they are built, as the list scrolls: the shown contacts, the invited
+    // numbers in their texted form and the pictures, each found once per list.
+    auto rows = std::make_shared<ListRows>();
+    rows->shown = std::move(shown);
+    rows->invited = textedForms(invitedNumbers, koreanDevice);
+    rows->koreanDevice = koreanDevice;
+    ulvet::LineTops lines{
+        .tops = {}, .height = kRowHeight * static_cast<float>(rows->shown.size()), .tallestLine = kRowHeight};
+    lines.tops.reserve(rows->shown.size());
+    for (std::size_t n = 0; n < rows->shown.size(); ++n)
+        lines.tops.push_back(kRowHeight * static_cast<float>(n));
     const float viewHeight = h - (build == Build::AfterBatch ? 520 : 530);
-    const float height = kRowHeight * static_cast<float>(shown.size());
-    auto* rows = engine::LayerColor::create(kClear, w, height);
-    engine::ScrollView* view = ulvet::addListFromTop(
-        content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0, kContactList);
-    const RowPictures pictures;
-    // One menu holds every check box: a list of thousands of contacts would otherwise register
-    // thousands of touch listeners, each removed one by one when the list is rebuilt. Hit tests do
-    // not clip: only a box inside the list's window ticks.
-    ScrollMenu* boxes = ScrollMenu::create(nullptr);
-    boxes->setPosition(Vec2(0, 0));
-    boxes->setActiveArea(view);
-    for (std::size_t n = 0; n < shown.size(); ++n) {
-        const engine::json::Value& contact = list[shown[n]];
-        const float top = height - kRowHeight * static_cast<float>(n);
-        const std::string phone = engine::json::text(contact, "phone");
-        ulvet::addPicture(rows, pictures.icon.get(), Vec2(77, top - 60));
-        addText(rows, engine::json::text(contact, "name"), kFont, 36, kBlack, Vec2(139, top - 42),
-                kLeftMiddle);
-        addText(rows, phone, kFont, 24, kPhoneGrey, Vec2(139, top - 80), kLeftMiddle);
-        const std::string number = textedNumber(phone, koreanDevice);
-        if (!number.empty() && !invited.contains(number) && !members.contains(phone)) {
-            const int tag = kCheckBase + static_cast<int>(shown[n]);
-            engine::MenuItemSprite* off = pictures.checkFace(false);
-            engine::MenuItemSprite* on = pictures.checkFace(true);
-            if (off && on) {
-                auto* box = engine::MenuItemToggle::createWithCallback(
-                    [this](engine::Ref* sender) {
-                        if (auto* node = dynamic_cast<engine::Node*>(sender))
-                            menuCallback(sender, node->getTag());
-                    },
-                    off, on, nullptr);
-                box->setTag(tag);
-                box->setPosition(Vec2(657, top - 63));
-                // A search shows the contacts already chosen ticked.
-                if (slotOf(tag) >= 0) box->setSelectedIndex(1);
-                boxes->addChild(box);
-            }
-        }
-        auto* separator = engine::LayerColor::create(kWhite, w, 2);
-        separator->setPosition(Vec2(0, top - kRowHeight));
-        rows->addChild(separator);
+    ulvet::WindowedRows::addList(
+        content, engine::Size(w, viewHeight), Vec2(0, kListBottom), std::move(lines),
+        [this, rows](ulvet::WindowedRows& built, std::size_t n) { return buildRow(built, *rows, n); }, this,
+        0, kContactList);
+}
+
+ulvet::WindowedRows::Line MyPage::buildRow(ulvet::WindowedRows& list, const ListRows& rows, std::size_t n) {
+    const auto index = rows.shown[n];
+    const engine::json::Value& contact = contacts()[index];
+    const float w = ulvet::visibleSize().width;
+    const float top = list.contentHeight() - kRowHeight * static_cast<float>(n);
+    const std::string phone = engine::json::text(contact, "phone");
+
+    engine::Node* row = engine::Node::create();
+    row->setPosition(Vec2(0, top - kRowHeight));
+    row->setContentSize(engine::Size(w, kRowHeight));
+    ulvet::addPicture(row, rows.pictures.icon.get(), Vec2(77, kRowHeight - 60));
+    addText(row, engine::json::text(contact, "name"), kFont, 36, kBlack, Vec2(139, kRowHeight - 42),
+            kLeftMiddle);
+    addText(row, phone, kFont, 24, kPhoneGrey, Vec2(139, kRowHeight - 80), kLeftMiddle);
+    row->addChild(engine::LayerColor::create(kWhite, w, 2));
+    list.addChild(row);
+
+    // Neither invited before nor a member the sync found (compared whole, as the host writes it).
+    const std::string number = textedNumber(phone, rows.koreanDevice);
+    if (number.empty() || rows.invited.contains(number)) return {.visual = row};
+    for (const _J_MYPHONELIST& member : QV_Header::g()->memberContacts) {
+        if (member.phone == phone) return {.visual = row};
     }
-    rows->addChild(boxes);
+    engine::MenuItemSprite* off = rows.pictures.checkFace(false);
+    engine::MenuItemSprite* on = rows.pictures.checkFace(true);
+    if (!off || !on) return {.visual = row};
+    auto* box = engine::MenuItemToggle::createWithCallback(
+        [this](engine::Ref* sender) {
+            if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
+        },
+        off, on, nullptr);
+    const int tag = kCheckBase + static_cast<int>(index);
+    box->setTag(tag);
+    box->setPosition(Vec2(657, top - 63));
+    // The contacts chosen show ticked, also after a search or a scroll that built their row anew.
+    if (slotOf(tag) >= 0) box->setSelectedIndex(1);
+    list.menu()->addChild(box);
+    return {.visual = row, .tap = box};
 }
 
 void MyPage::tick(engine::Ref* sender, int tag) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/WindowedRows.h"
 #include "engine/EditBox.h"
 #include "engine/Json.h"
 #include "engine/Ref.h"
@@ -70,7 +71,11 @@ protected:
 
 private:
     enum class Build { First, Search, AfterBatch };
+    // What the rows of one contact list are built from.
+    struct ListRows;
     void buildList(Build build);
+    // Row `n` of the list, its check box in the list's menu: built as it scrolls near the window.
+    ulvet::WindowedRows::Line buildRow(ulvet::WindowedRows& list, const ListRows& rows, std::size_t n);
     void tick(engine::Ref* sender, int tag);
     // The contact list's "payload" array (empty when there is none).
     const engine::json::Value& contacts() const;

@@ -120,7 +120,7 @@ void SendS::buildContactsContent(engine::Node* content) {
     addLine(content, h - 598);
     const float recentHeight = contacts::kRowHeight * static_cast<float>(recents);
     const float recentView = std::min(recentHeight, contacts::kRowHeight);
-    contacts::ContactRows::addList(content, engine::Size(w, recentView), Vec2(0, h - 632 - recentView),
+    contacts::addContactList(content, engine::Size(w, recentView), Vec2(0, h - 632 - recentView),
                                    recentLayout(), contacts::TapArea::WholeRow, onButton);
 
     const float k = recentView + 34;
@@ -155,7 +155,7 @@ void SendS::addPhoneBook(engine::Node* content, float captionY, Vec2 origin, eng
                                               Vec2(42, captionY), kLeftMiddle)) {
         label->setTag(kPhoneBookCaption);
     }
-    contacts::ContactRows::addList(
+    contacts::addContactList(
         content, viewSize, origin, std::move(layout),
         checkButtons ? contacts::TapArea::CheckButton : contacts::TapArea::WholeRow, buttonCallback(), 0,
         kPhoneBookList);

@@ -10,6 +10,7 @@
 
 #include "core/QV_Header.h"
 #include "core/ValueSets.h"
+#include "core/WindowedRows.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -63,14 +64,18 @@ protected:
             page()->getChildByTag(ScreenTag::ContentLayer)->getChildByTag(MyPage::kCountLabel));
         return label ? label->getString() : "";
     }
-    // The names of the rows, top first.
+    // The names of the rows built, top first.
     std::vector<std::string> names() {
         std::vector<std::pair<float, std::string>> rows;
-        for (engine::Node* child : list()->getContainer()->getChildren()) {
-            auto* label = dynamic_cast<engine::Label*>(child);
-            if (label && label->getFontSize() == 36)
-                rows.emplace_back(-label->getPosition().y, label->getString());
-        }
+        std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(child);
+                if (label && label->getFontSize() == 36)
+                    rows.emplace_back(-label->getWorldBoundingBox().midY(), label->getString());
+                collect(child);
+            }
+        };
+        collect(list()->getContainer());
         std::sort(rows.begin(), rows.end());
         std::vector<std::string> texts;
         for (const auto& row : rows) texts.push_back(row.second);
@@ -336,6 +341,37 @@ TEST_F(InvitePage, OnlyBoxesInsideTheListsWindowTick) {
     drag(engine::Vec2(row.midX(), row.midY()), engine::Vec2(row.midX(), row.midY() + 60));
     EXPECT_EQ(page()->selectedCount, 0) << "a drag scrolls";
     EXPECT_NE(view->getContentOffset(), before);
+}
+
+TEST_F(InvitePage, ALongListBuildsTheRowsNearItsWindowAndKeepsTheirTicksThroughAScroll) {
+    ASSERT_NE(open(numbered(300)), nullptr);
+    auto* rows = dynamic_cast<ulvet::WindowedRows*>(list()->getContainer());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_LT(rows->builtLines(), 40u) << "only the rows near the window";
+    EXPECT_EQ(count(), "휴대폰 연락처(300명)");
+    EXPECT_EQ(list()->getContentSize().height, 300 * MyPage::kRowHeight);
+    tapBox(1);
+
+    // Scrolled to the end: the last contact is there and ticks; the first rows went.
+    list()->setContentOffset(list()->maxContainerOffset());
+    EXPECT_EQ(box(1), nullptr);
+    ASSERT_NE(box(299), nullptr);
+    EXPECT_EQ(box(299)->getSelectedIndex(), 0u);
+    tapBox(299);
+    EXPECT_EQ(page()->selectedCount, 2);
+
+    // Back at the top, the row built anew shows its tick and unticks with a tap.
+    list()->setContentOffset(list()->minContainerOffset());
+    EXPECT_EQ(box(299), nullptr);
+    ASSERT_NE(box(1), nullptr);
+    EXPECT_EQ(box(1)->getSelectedIndex(), 1u);
+    tapBox(1);
+    EXPECT_EQ(page()->selectedCount, 1);
+    tapBox(1);
+    tap("99/\"초대하기\"");
+    ASSERT_EQ(texted().size(), 2u);
+    EXPECT_EQ(texted()[0][0], "01000001001") << "ticked again into the first slot";
+    EXPECT_EQ(texted()[1][0], "01000001299");
 }
 
 TEST_F(InvitePage, TheAreaBesideTheBoxOpensTheKeyboardAndTheIconDoesNothing) {
