@@ -77,16 +77,16 @@ std::string textedNumber(std::string phone, bool koreanDevice) {
     return phone;
 }
 
-// The invited numbers in the texted form; entries stored before were kept as the contact list
-// wrote them.
+// The invited numbers in the texted form: entries stored by earlier versions hold the phone as the
+// contact list wrote it.
 std::unordered_set<std::string> textedForms(const std::vector<std::string>& invited, bool koreanDevice) {
     std::unordered_set<std::string> numbers;
     for (const std::string& entry : invited) numbers.insert(textedNumber(entry, koreanDevice));
     return numbers;
 }
 
-// The pictures every row shows, looked up once per list: a list of thousands of rows would
-// otherwise ask the package and the texture cache for the same three files thousands of times.
+// The pictures every row shows, looked up once per list: rows are built again and again as the list
+// scrolls, and each would otherwise ask the package and the texture cache for the same files.
 struct RowPictures {
     engine::RefPtr<engine::SpriteFrame> icon;
     engine::RefPtr<engine::SpriteFrame> unticked;
@@ -344,6 +344,7 @@ ulvet::WindowedRows::Line MyPage::buildRow(ulvet::WindowedRows& list, const List
     list.addChild(row);
 
     // Neither invited before nor a member the sync found (compared whole, as the host writes it).
+    // The members are read as the row is built: a sync that ends while the page is up adds to them.
     const std::string number = textedNumber(phone, rows.koreanDevice);
     if (number.empty() || rows.invited.contains(number)) return {.visual = row};
     for (const _J_MYPHONELIST& member : QV_Header::g()->memberContacts) {
