@@ -1,6 +1,6 @@
 // The pages beside the main road on the booted app, each beside a bare parse of the body it reads:
-// the history page's reply handler building 100 rows once its pictures and glyphs are cached; the
-// invite page built over 2,000 contacts; and one search keystroke on that page.
+// the history page's reply handler building 100 rows once its pictures and glyphs are cached. The
+// invite page has its own program (invite_bench).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,9 +8,7 @@
 
 #include "core/QV_Header.h"
 #include "engine/Director.h"
-#include "engine/Ref.h"
 #include "settings/Help.h"
-#include "settings/MyPage.h"
 #include "support/AppBench.h"
 #include "support/AppTest.h"
 #include "support/SideBySide.h"
@@ -20,7 +18,6 @@ namespace {
 using ulvet::bench::Running;
 
 constexpr int kRows = 100;
-constexpr int kContacts = 2000;
 // A millisecond, as a share of one frame.
 const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
 
@@ -40,22 +37,10 @@ std::string historyBody(int rows) {
     return body + "]}";
 }
 
-std::string contactList(int count) {
-    std::string json = R"({"payload":[)";
-    for (int i = 0; i < count; ++i) {
-        char contact[128];
-        std::snprintf(contact, sizeof contact, R"(%s{"name":"Contact %d","phone":"010-%04d-%04d"})",
-                      i ? "," : "", i, i / 10000, i % 10000);
-        json += contact;
-    }
-    return json + "]}";
-}
-
 class Booted : public testkit::AppTest {
 public:
     using AppTest::boot;
     using AppTest::frames;
-    using AppTest::host;
 
     template <typename Screen>
     Screen* show(engine::Scene* screen) {
@@ -79,42 +64,6 @@ public:
             ulvet::bench::settle(page);
         }
         if (QV_Header::g()->transactionCount != kRows) state.SkipWithError("the rows were not built");
-    },
-    kOneMillisecond);
-
-[[maybe_unused]] const bool invite = ulvet::bench::againstFloor(
-    "invitePage2000Contacts", contactList(kContacts), 0,
-    [](benchmark::State& state, const std::string& contacts) {
-        Running<Booted> app;
-        if (!app.boot()) return state.SkipWithError("the app did not start");
-        app.host().setValue("GetPhoneList", contacts);
-        MyPage* shown = app.show<MyPage>(MyPage::createScene());
-        if (!shown) return state.SkipWithError("the invite page did not open");
-        for (auto _ : state) {
-            engine::RefPtr<engine::Scene> page(MyPage::createScene());
-            // Building is timed; the page's end, when the member leaves it, is not.
-            state.PauseTiming();
-            ulvet::bench::settle(page.get());
-            page = nullptr;
-            state.ResumeTiming();
-        }
-    },
-    5 * kOneMillisecond);
-
-[[maybe_unused]] const bool keystroke = ulvet::bench::againstFloor(
-    "inviteSearchKeystroke", contactList(kContacts), 0,
-    [](benchmark::State& state, const std::string& contacts) {
-        Running<Booted> app;
-        if (!app.boot()) return state.SkipWithError("the app did not start");
-        app.host().setValue("GetPhoneList", contacts);
-        MyPage* page = app.show<MyPage>(MyPage::createScene());
-        if (!page) return state.SkipWithError("the invite page did not open");
-        // "Contact 123" shows 11 contacts: 123 and 1230 to 1239.
-        page->searchText = "Contact 123";
-        for (auto _ : state) {
-            page->menuCallback(nullptr, MyPage::kSearchTag);
-            ulvet::bench::settle(page);
-        }
     },
     kOneMillisecond);
 

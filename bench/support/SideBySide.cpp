@@ -180,8 +180,10 @@ bool printSummary(const RecordingReporter& times) {
     return missed;
 }
 
-bool registerAgainstFloor(const std::string& name, std::shared_ptr<const std::string> shared,
-                          double goalRatio, BodyBenchmark run, double goalShare, bool manualTime) {
+benchmark::internal::Benchmark* registerAgainstFloor(const std::string& name,
+                                                     std::shared_ptr<const std::string> shared,
+                                                     double goalRatio, BodyBenchmark run, double goalShare,
+                                                     bool manualTime) {
     const std::string floor = name + "/floor";
     benchmark::RegisterBenchmark(floor.c_str(),
                                  [shared](benchmark::State& state) { parseFloor(state, *shared); });
@@ -193,7 +195,7 @@ bool registerAgainstFloor(const std::string& name, std::shared_ptr<const std::st
         });
     if (manualTime) registered->UseManualTime();
     comparisons().push_back({name, floor, goalRatio, goalShare});
-    return true;
+    return registered;
 }
 
 // Starts this program again to do the fresh-process run `name`; its worst frame in seconds, or
@@ -255,13 +257,23 @@ int doFreshRun(const std::string& name) {
 
 bool againstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run,
                   double goalShare) {
-    return registerAgainstFloor(name, std::make_shared<const std::string>(std::move(body)), goalRatio,
-                                std::move(run), goalShare, false);
+    registerAgainstFloor(name, std::make_shared<const std::string>(std::move(body)), goalRatio,
+                         std::move(run), goalShare, false);
+    return true;
+}
+
+bool againstFloorAfterSetUp(const std::string& name, std::string body, double goalShare, int iterations,
+                            BodyBenchmark run) {
+    registerAgainstFloor(name, std::make_shared<const std::string>(std::move(body)), 0, std::move(run),
+                         goalShare, false)
+        ->Iterations(iterations);
+    return true;
 }
 
 bool worstFrameAgainstFloor(const std::string& name, std::string body, double goalShare, BodyBenchmark run) {
-    return registerAgainstFloor(name, std::make_shared<const std::string>(std::move(body)), 0, std::move(run),
-                                goalShare, true);
+    registerAgainstFloor(name, std::make_shared<const std::string>(std::move(body)), 0, std::move(run),
+                         goalShare, true);
+    return true;
 }
 
 bool worstFrameInFreshProcess(const std::string& name, std::string body, double goalShare,

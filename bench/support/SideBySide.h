@@ -32,6 +32,11 @@ using PlainBenchmark = std::function<void(benchmark::State&)>;
 // Returns true.
 bool againstFloor(const std::string& name, std::string body, double goalRatio, BodyBenchmark run,
                   double goalShare = 0);
+// As `againstFloor` with a goal for the time only, for work that each iteration must first set up,
+// untimed, at a cost far above its own (a screen shown so that its tear-down can be timed): each
+// repetition runs `iterations` times, so that the set-up does not stretch the run.
+bool againstFloorAfterSetUp(const std::string& name, std::string body, double goalShare, int iterations,
+                            BodyBenchmark run);
 // As `againstFloor` with a goal for the time only, for work spread over several frames: `run` sets
 // each iteration's time itself (state.SetIterationTime), to the worst of its frames.
 bool worstFrameAgainstFloor(const std::string& name, std::string body, double goalShare, BodyBenchmark run);

@@ -85,7 +85,9 @@ public:
     void SetClipBoard(const char* text);
     void SelectPicture();
     void SendSMS(const char* phone, const char* link, const char* sender, float amount, const char* symbol);
-    void SendSMSInvite(const char* phone, const char* link, const char* sender);
+    // True when the invitation was handed to the host; false when there is no number, no link or
+    // no text that fits one SMS.
+    bool SendSMSInvite(const char* phone, const char* link, const char* sender);
     void UpdateView();
     void CallKakaoLogin();
     void CallNaverLogin();

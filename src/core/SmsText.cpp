@@ -64,6 +64,8 @@ std::optional<std::string> shareLinkText(std::string_view link) {
 }
 
 std::optional<std::string> invitationText(std::string_view sender, std::string_view link) {
+    // An invitation without its link invites to nothing.
+    if (link.empty()) return std::nullopt;
     std::string after = "'님이 귀하를 Quor 월렛에 초대하였습니다.\n";
     after.append(link);
     return withSenderFitted("'", sender, after);
@@ -73,9 +75,11 @@ std::optional<std::string> invitationText(std::string_view sender, std::string_v
 
 namespace {
 
-void sendSms(const std::string& phone, const std::optional<std::string>& text) {
-    if (!text) return;
+// True when there was a text to hand to the host.
+bool sendSms(const std::string& phone, const std::optional<std::string>& text) {
+    if (!text) return false;
     ulvet::host_call::command("sendSMS", ulvet::host_call::kTwoTexts, {phone, *text});
+    return true;
 }
 
 }  // namespace
@@ -88,7 +92,9 @@ void QV_Header::SendSMS(const char* phone, const char* link, const char* sender,
     sendSms(to, ulvet::shareLinkText(argument(link)));
 }
 
-void QV_Header::SendSMSInvite(const char* phone, const char* link, const char* sender) {
+bool QV_Header::SendSMSInvite(const char* phone, const char* link, const char* sender) {
     using ulvet::host_call::argument;
-    sendSms(argument(phone), ulvet::invitationText(argument(sender), argument(link)));
+    const std::string to = argument(phone);
+    if (to.empty()) return false;
+    return sendSms(to, ulvet::invitationText(argument(sender), argument(link)));
 }

@@ -21,6 +21,7 @@ std::string_view cutAtCharacterBoundary(std::string_view text, std::size_t maxBy
 std::optional<std::string> transferNoticeText(std::string_view sender, double amount,
                                               std::string_view symbol);
 std::optional<std::string> shareLinkText(std::string_view link);
+// nullopt also without a link.
 std::optional<std::string> invitationText(std::string_view sender, std::string_view link);
 
 }  // namespace ulvet

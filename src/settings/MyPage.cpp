@@ -1,11 +1,14 @@
 #include "settings/MyPage.h"
 
+#include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/HeaderBar.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -13,6 +16,7 @@
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
+#include "core/WindowedRows.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -26,7 +30,6 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::palette::kBlack;
-using ulvet::palette::kClear;
 using ulvet::palette::kWhite;
 
 namespace {
@@ -57,20 +60,33 @@ std::string countText(bool search, std::size_t shown) {
                "手机联系人（" + count + "人）");
 }
 
-// The number an invitation is texted to: the phone without dashes and, on a Korean device only, a
-// single leading character before a "82" dropped. No calling code is added.
-std::string smsNumber(std::string phone) {
-    ReplaceString(phone, "-", "");
+bool onKoreanDevice() {
     const std::string country = QV_Header::g()->GetCountry();
-    if (country == "kr" || country == "KR") {
+    return country == "kr" || country == "KR";
+}
+
+// The number an invitation is texted to: the phone without dashes and, on a Korean device only, a
+// single leading character before a "82" dropped. No calling code is added. Numbers are compared
+// and stored in this form, so one number written with and without dashes is one number.
+std::string textedNumber(std::string phone, bool koreanDevice) {
+    ReplaceString(phone, "-", "");
+    if (koreanDevice) {
         const std::size_t at = phone.find("82");
         if (at == 0 || at == 1) phone.erase(0, at);
     }
     return phone;
 }
 
-// The pictures every row shows, looked up once per list: a list of thousands of rows would
-// otherwise ask the package and the texture cache for the same three files thousands of times.
+// The invited numbers in the texted form: entries stored by earlier versions hold the phone as the
+// contact list wrote it.
+std::unordered_set<std::string> textedForms(const std::vector<std::string>& invited, bool koreanDevice) {
+    std::unordered_set<std::string> numbers;
+    for (const std::string& entry : invited) numbers.insert(textedNumber(entry, koreanDevice));
+    return numbers;
+}
+
+// The pictures every row shows, looked up once per list: rows are built again and again as the list
+// scrolls, and each would otherwise ask the package and the texture cache for the same files.
 struct RowPictures {
     engine::RefPtr<engine::SpriteFrame> icon;
     engine::RefPtr<engine::SpriteFrame> unticked;
@@ -92,15 +108,20 @@ struct RowPictures {
 
 }  // namespace
 
+struct MyPage::ListRows {
+    std::vector<rapidjson::SizeType> shown;
+    std::unordered_set<std::string> invited;
+    bool koreanDevice = false;
+    RowPictures pictures;
+};
+
 engine::Scene* MyPage::createScene() {
     return engine::createNode<MyPage>();
 }
 
 bool MyPage::init() {
     if (!Scene::init()) return false;
-    selectedTags.fill(0);
-    selectedPhones.fill({});
-    selectedCount = 0;
+    emptySelection();
     invitedText = engine::UserDefault::instance().getStringForKey(kInvitedKey, "");
     invitedNumbers = tokenize_getline(invitedText, ',');
 
@@ -167,7 +188,11 @@ void MyPage::editBoxReturn(engine::EditBox* box) {
     editBoxTextChanged(box, box->getText());
 }
 
-void MyPage::scrollViewDidScroll(engine::ScrollView*) {}
+void MyPage::scrollViewDidScroll(engine::ScrollView* view) {
+    // The contact list builds the rows that scroll near its window.
+    if (auto* rows = view ? dynamic_cast<ulvet::WindowedRows*>(view->getContainer()) : nullptr)
+        rows->scrollViewDidScroll(view);
+}
 void MyPage::scrollViewDidZoom(engine::ScrollView*) {}
 
 void MyPage::myInfoCallback1() {
@@ -202,9 +227,49 @@ int MyPage::slotOf(int tag) const {
     return -1;
 }
 
-bool MyPage::isSelected(int tag, const std::string& phone) const {
-    const int slot = slotOf(tag);
-    return slot >= 0 && selectedPhones[slot] == phone;
+void MyPage::emptySelection() {
+    selectedTags.fill(0);
+    selectedNumbers.fill({});
+    selectedCount = 0;
+}
+
+std::string MyPage::numberOf(std::size_t index, bool koreanDevice) const {
+    const engine::json::Value& list = contacts();
+    if (index >= list.Size()) return {};
+    return textedNumber(engine::json::text(list[static_cast<rapidjson::SizeType>(index)], "phone"),
+                        koreanDevice);
+}
+
+void MyPage::followSelection(bool koreanDevice) {
+    const std::size_t size = contacts().Size();
+    std::array<std::int32_t, kSlots> followed{};
+    const auto taken = [&](std::int32_t tag) {
+        return std::find(followed.begin(), followed.end(), tag) != followed.end();
+    };
+    // First the slots whose contact kept its place and number, then the others, each to the first
+    // contact with its number that no slot holds yet.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const std::int32_t tag = selectedTags[slot];
+        if (tag < kCheckBase) continue;
+        if (numberOf(static_cast<std::size_t>(tag - kCheckBase), koreanDevice) == selectedNumbers[slot])
+            followed[slot] = tag;
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (selectedTags[slot] < kCheckBase || followed[slot] != 0) continue;
+        for (std::size_t i = 0; i < size && followed[slot] == 0; ++i) {
+            const auto tag = static_cast<std::int32_t>(kCheckBase + i);
+            if (!taken(tag) && numberOf(i, koreanDevice) == selectedNumbers[slot]) followed[slot] = tag;
+        }
+    }
+    selectedCount = 0;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        selectedTags[slot] = followed[slot];
+        if (followed[slot] == 0) {
+            selectedNumbers[slot].clear();
+        } else {
+            ++selectedCount;
+        }
+    }
 }
 
 void MyPage::buildList(Build build) {
@@ -218,6 +283,8 @@ void MyPage::buildList(Build build) {
     engine::json::ParseResult parsed = engine::json::parse(ulvet::withoutByteOrderMark(shared->contactsJson));
     // A list that is not JSON leaves the last one read.
     if (parsed.ok()) contactsDoc = std::move(parsed);
+    const bool koreanDevice = onKoreanDevice();
+    followSelection(koreanDevice);
 
     const engine::json::Value& list = contacts();
     const bool searching = build == Build::Search && !searchText.empty();
@@ -241,70 +308,71 @@ void MyPage::buildList(Build build) {
         count->setTag(kCountLabel);
     }
 
-    // Compared whole, byte for byte: the invited numbers as stored and the members the sync found.
-    std::unordered_set<std::string_view> excluded(invitedNumbers.begin(), invitedNumbers.end());
-    for (const _J_MYPHONELIST& member : shared->memberContacts) excluded.insert(member.phone);
-
+    // What the rows need when they are built, as the list scrolls: the shown contacts, the invited
+    // numbers in their texted form and the pictures, each found once per list.
+    auto rows = std::make_shared<ListRows>();
+    rows->shown = std::move(shown);
+    rows->invited = textedForms(invitedNumbers, koreanDevice);
+    rows->koreanDevice = koreanDevice;
+    ulvet::LineTops lines{
+        .tops = {}, .height = kRowHeight * static_cast<float>(rows->shown.size()), .tallestLine = kRowHeight};
+    lines.tops.reserve(rows->shown.size());
+    for (std::size_t n = 0; n < rows->shown.size(); ++n)
+        lines.tops.push_back(kRowHeight * static_cast<float>(n));
     const float viewHeight = h - (build == Build::AfterBatch ? 520 : 530);
-    const float height = kRowHeight * static_cast<float>(shown.size());
-    auto* rows = engine::LayerColor::create(kClear, w, height);
-    engine::ScrollView* view = ulvet::addListFromTop(
-        content, engine::Size(w, viewHeight), Vec2(0, kListBottom), rows, height, this, 0, kContactList);
-    const RowPictures pictures;
-    // One menu holds every check box: a list of thousands of contacts would otherwise register
-    // thousands of touch listeners, each removed one by one when the list is rebuilt. Hit tests do
-    // not clip: only a box inside the list's window ticks.
-    ScrollMenu* boxes = ScrollMenu::create(nullptr);
-    boxes->setPosition(Vec2(0, 0));
-    boxes->setActiveArea(view);
-    for (std::size_t n = 0; n < shown.size(); ++n) {
-        const engine::json::Value& contact = list[shown[n]];
-        const float top = height - kRowHeight * static_cast<float>(n);
-        const std::string phone = engine::json::text(contact, "phone");
-        ulvet::addPicture(rows, pictures.icon.get(), Vec2(77, top - 60));
-        addText(rows, engine::json::text(contact, "name"), kFont, 36, kBlack, Vec2(139, top - 42),
-                kLeftMiddle);
-        addText(rows, phone, kFont, 24, kPhoneGrey, Vec2(139, top - 80), kLeftMiddle);
-        if (!excluded.contains(phone)) {
-            const int tag = kCheckBase + static_cast<int>(shown[n]);
-            engine::MenuItemSprite* off = pictures.checkFace(false);
-            engine::MenuItemSprite* on = pictures.checkFace(true);
-            if (off && on) {
-                auto* box = engine::MenuItemToggle::createWithCallback(
-                    [this](engine::Ref* sender) {
-                        if (auto* node = dynamic_cast<engine::Node*>(sender))
-                            menuCallback(sender, node->getTag());
-                    },
-                    off, on, nullptr);
-                box->setTag(tag);
-                box->setPosition(Vec2(657, top - 63));
-                // A search shows the contacts already chosen ticked; a slot whose contact has
-                // another number now is not this contact's, and the batch will skip it.
-                if (isSelected(tag, phone)) box->setSelectedIndex(1);
-                boxes->addChild(box);
-            }
-        }
-        auto* separator = engine::LayerColor::create(kWhite, w, 2);
-        separator->setPosition(Vec2(0, top - kRowHeight));
-        rows->addChild(separator);
+    ulvet::WindowedRows::addList(
+        content, engine::Size(w, viewHeight), Vec2(0, kListBottom), std::move(lines),
+        [this, rows](ulvet::WindowedRows& built, std::size_t n) { return buildRow(built, *rows, n); }, this,
+        0, kContactList);
+}
+
+ulvet::WindowedRows::Line MyPage::buildRow(ulvet::WindowedRows& list, const ListRows& rows, std::size_t n) {
+    const auto index = rows.shown[n];
+    const engine::json::Value& contact = contacts()[index];
+    const float w = ulvet::visibleSize().width;
+    const float top = list.contentHeight() - kRowHeight * static_cast<float>(n);
+    const std::string phone = engine::json::text(contact, "phone");
+
+    engine::Node* row = engine::Node::create();
+    row->setPosition(Vec2(0, top - kRowHeight));
+    row->setContentSize(engine::Size(w, kRowHeight));
+    ulvet::addPicture(row, rows.pictures.icon.get(), Vec2(77, kRowHeight - 60));
+    addText(row, engine::json::text(contact, "name"), kFont, 36, kBlack, Vec2(139, kRowHeight - 42),
+            kLeftMiddle);
+    addText(row, phone, kFont, 24, kPhoneGrey, Vec2(139, kRowHeight - 80), kLeftMiddle);
+    row->addChild(engine::LayerColor::create(kWhite, w, 2));
+    list.addChild(row);
+
+    // Neither invited before nor a member the sync found (compared whole, as the host writes it).
+    // The members are read as the row is built: a sync that ends while the page is up adds to them.
+    const std::string number = textedNumber(phone, rows.koreanDevice);
+    if (number.empty() || rows.invited.contains(number)) return {.visual = row};
+    for (const _J_MYPHONELIST& member : QV_Header::g()->memberContacts) {
+        if (member.phone == phone) return {.visual = row};
     }
-    rows->addChild(boxes);
+    engine::MenuItemSprite* off = rows.pictures.checkFace(false);
+    engine::MenuItemSprite* on = rows.pictures.checkFace(true);
+    if (!off || !on) return {.visual = row};
+    auto* box = engine::MenuItemToggle::createWithCallback(
+        [this](engine::Ref* sender) {
+            if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
+        },
+        off, on, nullptr);
+    const int tag = kCheckBase + static_cast<int>(index);
+    box->setTag(tag);
+    box->setPosition(Vec2(657, top - 63));
+    // The contacts chosen show ticked, also after a search or a scroll that built their row anew.
+    if (slotOf(tag) >= 0) box->setSelectedIndex(1);
+    list.menu()->addChild(box);
+    return {.visual = row, .tap = box};
 }
 
 void MyPage::tick(engine::Ref* sender, int tag) {
     auto* box = dynamic_cast<engine::MenuItemToggle*>(sender);
-    const engine::json::Value& list = contacts();
-    const auto index = static_cast<rapidjson::SizeType>(tag - kCheckBase);
-    const std::string phone = index < list.Size() ? engine::json::text(list[index], "phone") : std::string();
-    const bool ticked = box ? box->getSelectedIndex() == 1 : !isSelected(tag, phone);
+    const int held = slotOf(tag);
+    const bool ticked = box ? box->getSelectedIndex() == 1 : held < 0;
     if (ticked) {
-        const int held = slotOf(tag);
-        if (held >= 0) {
-            // The slot was taken for the contact this place of the phone book held before it
-            // changed: it now stands for the contact ticked here.
-            selectedPhones[held] = phone;
-            return;
-        }
+        if (held >= 0) return;
         if (selectedCount >= kSlots) {
             if (box) box->setSelectedIndex(0);
             engine::messageBox(say("한 번에 10명씩 초대가능합니다.", "You can invite 10 people at a time.",
@@ -315,40 +383,38 @@ void MyPage::tick(engine::Ref* sender, int tag) {
         const int slot = slotOf(0);
         if (slot < 0) return;
         selectedTags[slot] = tag;
-        selectedPhones[slot] = phone;
+        selectedNumbers[slot] = numberOf(static_cast<std::size_t>(tag - kCheckBase), onKoreanDevice());
         ++selectedCount;
         return;
     }
-    const int slot = slotOf(tag);
-    if (slot < 0) return;
-    selectedTags[slot] = 0;
-    selectedPhones[slot].clear();
+    if (held < 0) return;
+    selectedTags[held] = 0;
+    selectedNumbers[held].clear();
     if (selectedCount > 0) --selectedCount;
-}
-
-bool MyPage::mayInvite(const std::string& phone) const {
-    for (const std::string& invited : invitedNumbers) {
-        if (invited == phone) return false;
-    }
-    return true;
 }
 
 void MyPage::menuCloseCallback(engine::Ref*) {
     if (selectedCount < 1) return;
     QV_Header* shared = QV_Header::g();
-    const engine::json::Value& list = contacts();
+    // Each number once, also when two contacts share it, and none invited before.
+    std::unordered_set<std::string> invited = textedForms(invitedNumbers, onKoreanDevice());
     const std::string sender = shared->GetMyPhoneNum(true);
+    int sent = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
-        const int tag = selectedTags[slot];
-        if (tag <= 0) continue;
-        const auto index = static_cast<rapidjson::SizeType>(tag - kCheckBase);
-        if (tag < kCheckBase || index >= list.Size()) continue;
-        const std::string phone = engine::json::text(list[index], "phone");
-        // The list changed since the tick, or the number was invited meanwhile: nobody is texted
-        // who was not chosen, and nobody twice.
-        if (phone != selectedPhones[slot] || !mayInvite(phone)) continue;
-        invitedNumbers.push_back(phone);
-        shared->SendSMSInvite(smsNumber(phone).c_str(), shared->myInfo.inviteUrl.c_str(), sender.c_str());
+        const std::string& number = selectedNumbers[slot];
+        if (selectedTags[slot] < kCheckBase || number.empty() || invited.contains(number)) continue;
+        // Only a number the host was handed is kept as invited: without a link, or with one too
+        // long for the message, nobody is texted.
+        if (!shared->SendSMSInvite(number.c_str(), shared->myInfo.inviteUrl.c_str(), sender.c_str()))
+            continue;
+        invited.insert(number);
+        invitedNumbers.push_back(number);
+        ++sent;
+    }
+    if (sent == 0) {
+        // Nothing went out: the choice stays, and the page says that something is wrong.
+        ulvet::showMessage(ulvet::checkInformationText(shared->language));
+        return;
     }
 
     invitedText.clear();
@@ -360,9 +426,7 @@ void MyPage::menuCloseCallback(engine::Ref*) {
     settings.setStringForKey(kInvitedKey, invitedText);
     settings.flush();
 
-    selectedTags.fill(0);
-    selectedPhones.fill({});
-    selectedCount = 0;
+    emptySelection();
     buildList(Build::AfterBatch);
     engine::messageBox(say("초대 메세지를 발송하였습니다.", "Your invitation message has been sent.",
                            "您的邀请信息已发送。。"),

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/WindowedRows.h"
 #include "engine/EditBox.h"
 #include "engine/Json.h"
 #include "engine/Ref.h"
@@ -54,10 +55,12 @@ public:
     std::string searchText;
     std::string invitedText;
     std::vector<std::string> invitedNumbers;
-    // 0 is an empty slot; else kCheckBase + the index of a ticked contact. Each slot remembers the
-    // phone its contact had when ticked, so a changed list invites nobody it was not meant for.
+    // 0 is an empty slot; else kCheckBase + the index of a ticked contact. Each slot keeps the
+    // number its contact is texted at: when the phone book changes, the slot follows the contact
+    // that now has that number, or is emptied, so it invites nobody it was not meant for.
     std::array<std::int32_t, kSlots> selectedTags{};
-    std::array<std::string, kSlots> selectedPhones{};
+    std::array<std::string, kSlots> selectedNumbers{};
+    // The slots in use.
     std::int32_t selectedCount = 0;
     engine::WeakPtr<engine::EditBox> searchBox;
 
@@ -68,13 +71,19 @@ protected:
 
 private:
     enum class Build { First, Search, AfterBatch };
+    // What the rows of one contact list are built from.
+    struct ListRows;
     void buildList(Build build);
+    // Row `n` of the list, its check box in the list's menu: built as it scrolls near the window.
+    ulvet::WindowedRows::Line buildRow(ulvet::WindowedRows& list, const ListRows& rows, std::size_t n);
     void tick(engine::Ref* sender, int tag);
     // The contact list's "payload" array (empty when there is none).
     const engine::json::Value& contacts() const;
-    bool mayInvite(const std::string& phone) const;
+    // The number contact `index` is texted at ("" when there is no such contact or no phone).
+    std::string numberOf(std::size_t index, bool koreanDevice) const;
+    // After the contact list was read again: each slot goes to the contact that has its number now.
+    void followSelection(bool koreanDevice);
     // The slot holding `tag`, -1 when none does (`tag` 0: the first empty slot).
     int slotOf(int tag) const;
-    // Whether `tag` is chosen for the contact that has `phone`.
-    bool isSelected(int tag, const std::string& phone) const;
+    void emptySelection();
 };

@@ -120,8 +120,8 @@ void SendS::buildContactsContent(engine::Node* content) {
     addLine(content, h - 598);
     const float recentHeight = contacts::kRowHeight * static_cast<float>(recents);
     const float recentView = std::min(recentHeight, contacts::kRowHeight);
-    contacts::ContactRows::addList(content, engine::Size(w, recentView), Vec2(0, h - 632 - recentView),
-                                   recentLayout(), contacts::TapArea::WholeRow, onButton);
+    contacts::addContactList(content, engine::Size(w, recentView), Vec2(0, h - 632 - recentView),
+                             recentLayout(), contacts::TapArea::WholeRow, onButton);
 
     const float k = recentView + 34;
     addPhoneBook(content, h - (k + 656), Vec2(0, 50), engine::Size(w, h - 743 - k), false);
@@ -155,10 +155,9 @@ void SendS::addPhoneBook(engine::Node* content, float captionY, Vec2 origin, eng
                                               Vec2(42, captionY), kLeftMiddle)) {
         label->setTag(kPhoneBookCaption);
     }
-    contacts::ContactRows::addList(
-        content, viewSize, origin, std::move(layout),
-        checkButtons ? contacts::TapArea::CheckButton : contacts::TapArea::WholeRow, buttonCallback(), 0,
-        kPhoneBookList);
+    contacts::addContactList(content, viewSize, origin, std::move(layout),
+                             checkButtons ? contacts::TapArea::CheckButton : contacts::TapArea::WholeRow,
+                             buttonCallback(), 0, kPhoneBookList);
 }
 
 void SendS::SetSend222(int) {

@@ -83,7 +83,7 @@ TEST_F(SmsText, ALinkThatCannotFitIsNotSent) {
     ASSERT_EQ(calls.size(), 1u);  // the notice only
     EXPECT_TRUE(calls[0][1].starts_with("'kim'"));
 
-    shared().SendSMSInvite("010", link.c_str(), "kim");
+    EXPECT_FALSE(shared().SendSMSInvite("010", link.c_str(), "kim"));
     EXPECT_EQ(host().callsTo("sendSMS").size(), 1u);
 
     const std::string fits = "https://l/" + std::string(489, 'a');  // 499 bytes exactly
@@ -91,6 +91,14 @@ TEST_F(SmsText, ALinkThatCannotFitIsNotSent) {
     calls = host().callsTo("sendSMS");
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2][1], fits);
+}
+
+TEST_F(SmsText, AnInvitationGoesOutOnlyWithANumberAndALink) {
+    EXPECT_FALSE(shared().SendSMSInvite("01099998888", "", "Lee"));
+    EXPECT_FALSE(shared().SendSMSInvite("", "https://inv.example/k", "Lee"));
+    EXPECT_TRUE(host().callsTo("sendSMS").empty());
+    EXPECT_TRUE(shared().SendSMSInvite("01099998888", "https://inv.example/k", ""));
+    EXPECT_EQ(host().callsTo("sendSMS").size(), 1u);
 }
 
 TEST(SmsCut, NeverSplitsACharacter) {

@@ -10,6 +10,7 @@
 
 #include "core/QV_Header.h"
 #include "core/ValueSets.h"
+#include "core/WindowedRows.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -63,14 +64,18 @@ protected:
             page()->getChildByTag(ScreenTag::ContentLayer)->getChildByTag(MyPage::kCountLabel));
         return label ? label->getString() : "";
     }
-    // The names of the rows, top first.
+    // The names of the rows built, top first.
     std::vector<std::string> names() {
         std::vector<std::pair<float, std::string>> rows;
-        for (engine::Node* child : list()->getContainer()->getChildren()) {
-            auto* label = dynamic_cast<engine::Label*>(child);
-            if (label && label->getFontSize() == 36)
-                rows.emplace_back(-label->getPosition().y, label->getString());
-        }
+        std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(child);
+                if (label && label->getFontSize() == 36)
+                    rows.emplace_back(-label->getWorldBoundingBox().midY(), label->getString());
+                collect(child);
+            }
+        };
+        collect(list()->getContainer());
         std::sort(rows.begin(), rows.end());
         std::vector<std::string> texts;
         for (const auto& row : rows) texts.push_back(row.second);
@@ -122,15 +127,15 @@ TEST_F(InvitePage, OnlyContactsNeitherInvitedNorMembersGetACheckBox) {
     };
     ASSERT_TRUE(boot());
     QV_Header::g()->memberContacts.push_back({"Dan", "010-5555-6666", 3});
-    ASSERT_NE(open(contacts, "010-3333-4444,,x,"), nullptr);
-    EXPECT_EQ(page()->invitedNumbers, (std::vector<std::string>{"010-3333-4444", "", "x"}));
+    ASSERT_NE(open(contacts, "010-3333-4444,x,"), nullptr);
+    EXPECT_EQ(page()->invitedNumbers, (std::vector<std::string>{"010-3333-4444", "x"}));
     EXPECT_EQ(count(), "휴대폰 연락처(5명)");
     EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bob", "Cid", "Dan", "Eve"}));
     EXPECT_NE(box(0), nullptr);
     EXPECT_EQ(box(1), nullptr) << "invited before";
-    EXPECT_NE(box(2), nullptr) << "differs from the invited number by its dashes";
+    EXPECT_EQ(box(2), nullptr) << "the invited number, written without its dashes";
     EXPECT_EQ(box(3), nullptr) << "a member";
-    EXPECT_EQ(box(4), nullptr) << "the empty entry of \"Already\"";
+    EXPECT_EQ(box(4), nullptr) << "no phone";
     EXPECT_EQ(list()->getViewSize().height, 1560 - 530);
     EXPECT_EQ(list()->getContentOffset().y, (1560 - 530) - 5 * MyPage::kRowHeight);
 }
@@ -173,7 +178,8 @@ TEST_F(InvitePage, TheBatchTextsEachChosenNumberStoresItAndShowsEveryContactAgai
     };
     EXPECT_EQ(texted(), expected);
     EXPECT_EQ(engine::UserDefault::instance().getStringForKey("Already", ""),
-              "010-1-1,+82-10-1234-5678,010-9999-0000,x8210");
+              "010-1-1,821012345678,01099990000,8210")
+        << "the numbers as texted follow the earlier entries";
     EXPECT_EQ(messageBoxes().back().title, "확인");
     EXPECT_EQ(messageBoxes().back().text, "초대 메세지를 발송하였습니다.");
     EXPECT_EQ(page()->selectedCount, 0);
@@ -226,36 +232,98 @@ TEST_F(InvitePage, ASearchMatchesNamesAndPhonesAsWrittenAndKeepsTheChosenTicked)
     EXPECT_EQ(texted().size(), 1u);
 }
 
-TEST_F(InvitePage, AContactWhoseNumberChangedSinceTheTickIsNotTexted) {
+TEST_F(InvitePage, AChosenContactWhoLeftThePhoneBookLeavesTheSelection) {
     ASSERT_NE(open({{"Ann", "010-1111-2222"}, {"Bob", "010-3333-4444"}}), nullptr);
     tapBox(0);
     tapBox(1);
     // The phone book changed: contact 0 is someone else now, contact 1 is gone.
     host().setValue("GetPhoneList", contactList({{"Cid", "010-9999-9999"}}));
     search("");
+    EXPECT_EQ(page()->selectedCount, 0);
+    ASSERT_NE(box(0), nullptr);
+    EXPECT_EQ(box(0)->getSelectedIndex(), 0u);
     tap("99/\"초대하기\"");
     EXPECT_TRUE(texted().empty());
+    EXPECT_TRUE(messageBoxes().empty()) << "nothing chosen, nothing said";
     EXPECT_EQ(engine::UserDefault::instance().getStringForKey("Already", ""), "");
 }
 
-TEST_F(InvitePage, AfterThePhoneBookChangedOnlyTheContactsThatWillBeTextedShowTicked) {
+TEST_F(InvitePage, AChoiceFollowsItsContactWhenThePhoneBookChanges) {
+    const Contacts before = numbered(12);
+    ASSERT_NE(open(before), nullptr);
+    tapBox(0);
+    // Someone added in front: Friend 0 is contact 1 now.
+    Contacts after = before;
+    after.insert(after.begin(), {"Zed", "010-5555-5555"});
+    host().setValue("GetPhoneList", contactList(after));
+    search("");
+    EXPECT_EQ(page()->selectedCount, 1);
+    ASSERT_NE(box(1), nullptr);
+    EXPECT_EQ(box(0)->getSelectedIndex(), 0u);
+    EXPECT_EQ(box(1)->getSelectedIndex(), 1u) << "Friend 0 shows ticked at its new place";
+
+    for (int i = 2; i <= 10; ++i) tapBox(i);
+    EXPECT_EQ(page()->selectedCount, 10);
+    EXPECT_TRUE(messageBoxes().empty());
+    tapBox(11);
+    ASSERT_EQ(messageBoxes().size(), 1u) << "the eleventh tick";
+    EXPECT_EQ(messageBoxes()[0].text, "한 번에 10명씩 초대가능합니다.");
+
+    tap("99/\"초대하기\"");
+    ASSERT_EQ(texted().size(), 10u);
+    EXPECT_EQ(texted()[0][0], "01000001000") << "Friend 0";
+    EXPECT_EQ(messageBoxes().back().text, "초대 메세지를 발송하였습니다.");
+}
+
+TEST_F(InvitePage, ANumberIsTextedOnceHoweverItIsWritten) {
+    ASSERT_NE(open({{"Ann", "010-1111-2222"},
+                    {"Ann at home", "010-1111-2222"},
+                    {"Ann again", "01011112222"},
+                    {"Bob", "010-3333-4444"}}),
+              nullptr);
+    for (int i = 0; i < 4; ++i) tapBox(i);
+    EXPECT_EQ(page()->selectedCount, 4);
+    tap("99/\"초대하기\"");
+    ASSERT_EQ(texted().size(), 2u);
+    EXPECT_EQ(texted()[0][0], "01011112222");
+    EXPECT_EQ(texted()[1][0], "01033334444");
+    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("Already", ""), "01011112222,01033334444");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(box(i), nullptr) << i;
+}
+
+TEST_F(InvitePage, WithoutALinkThatFitsNobodyIsTextedNorKeptAsInvited) {
+    for (const std::string& link : {std::string(), "https://invite.example/" + std::string(480, 'a')}) {
+        SCOPED_TRACE(link.size());
+        TearDown();
+        SetUp();
+        ASSERT_NE(open({{"Ann", "010-1111-2222"}}, "010-0000-0000"), nullptr);
+        QV_Header::g()->myInfo.inviteUrl = link;
+        tapBox(0);
+        tap("99/\"초대하기\"");
+        EXPECT_TRUE(texted().empty());
+        EXPECT_EQ(engine::UserDefault::instance().getStringForKey("Already", ""), "010-0000-0000");
+        ASSERT_EQ(messageBoxes().size(), 1u);
+        EXPECT_EQ(messageBoxes()[0].text, "정보를 확인해주세요");
+        EXPECT_EQ(messageBoxes()[0].title, "확인");
+        ASSERT_NE(box(0), nullptr);
+        EXPECT_EQ(box(0)->getSelectedIndex(), 1u) << "the choice stays";
+    }
+}
+
+TEST_F(InvitePage, AContactListThatIsNotJsonLeavesThePagesListAsItWas) {
     ASSERT_NE(open({{"Ann", "010-1111-2222"}, {"Bob", "010-3333-4444"}}), nullptr);
     tapBox(0);
-    // A contact added in front: Ann's place now holds Cid, and Ann moved down one.
-    host().setValue(
-        "GetPhoneList",
-        contactList({{"Cid", "010-9999-9999"}, {"Ann", "010-1111-2222"}, {"Bob", "010-3333-4444"}}));
-    search("0");
+    host().setValue("GetPhoneList", "not json");
+    search("B");
+    EXPECT_EQ(names(), std::vector<std::string>{"Bob"});
+    search("");
+    EXPECT_EQ(count(), "휴대폰 연락처(2명)");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bob"}));
     ASSERT_NE(box(0), nullptr);
-    EXPECT_EQ(box(0)->getSelectedIndex(), 0u) << "Cid was not chosen";
-    EXPECT_EQ(box(1)->getSelectedIndex(), 0u) << "Ann's choice was made at another place";
-    tapBox(0);
-    EXPECT_EQ(page()->selectedCount, 1) << "the old place's slot now stands for Cid";
-    search("01");
     EXPECT_EQ(box(0)->getSelectedIndex(), 1u);
     tap("99/\"초대하기\"");
     ASSERT_EQ(texted().size(), 1u);
-    EXPECT_EQ(texted()[0][0], "01099999999");
+    EXPECT_EQ(texted()[0][0], "01011112222");
 }
 
 TEST_F(InvitePage, OnlyBoxesInsideTheListsWindowTick) {
@@ -273,6 +341,37 @@ TEST_F(InvitePage, OnlyBoxesInsideTheListsWindowTick) {
     drag(engine::Vec2(row.midX(), row.midY()), engine::Vec2(row.midX(), row.midY() + 60));
     EXPECT_EQ(page()->selectedCount, 0) << "a drag scrolls";
     EXPECT_NE(view->getContentOffset(), before);
+}
+
+TEST_F(InvitePage, ALongListBuildsTheRowsNearItsWindowAndKeepsTheirTicksThroughAScroll) {
+    ASSERT_NE(open(numbered(300)), nullptr);
+    auto* rows = dynamic_cast<ulvet::WindowedRows*>(list()->getContainer());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_LT(rows->builtLines(), 40u) << "only the rows near the window";
+    EXPECT_EQ(count(), "휴대폰 연락처(300명)");
+    EXPECT_EQ(list()->getContentSize().height, 300 * MyPage::kRowHeight);
+    tapBox(1);
+
+    // Scrolled to the end: the last contact is there and ticks; the first rows went.
+    list()->setContentOffset(list()->maxContainerOffset());
+    EXPECT_EQ(box(1), nullptr);
+    ASSERT_NE(box(299), nullptr);
+    EXPECT_EQ(box(299)->getSelectedIndex(), 0u);
+    tapBox(299);
+    EXPECT_EQ(page()->selectedCount, 2);
+
+    // Back at the top, the row built anew shows its tick and unticks with a tap.
+    list()->setContentOffset(list()->minContainerOffset());
+    EXPECT_EQ(box(299), nullptr);
+    ASSERT_NE(box(1), nullptr);
+    EXPECT_EQ(box(1)->getSelectedIndex(), 1u);
+    tapBox(1);
+    EXPECT_EQ(page()->selectedCount, 1);
+    tapBox(1);
+    tap("99/\"초대하기\"");
+    ASSERT_EQ(texted().size(), 2u);
+    EXPECT_EQ(texted()[0][0], "01000001001") << "ticked again into the first slot";
+    EXPECT_EQ(texted()[1][0], "01000001299");
 }
 
 TEST_F(InvitePage, TheAreaBesideTheBoxOpensTheKeyboardAndTheIconDoesNothing) {

@@ -128,15 +128,18 @@ TEST(RunnerScenarios, SidePagesShowTheHistoryInviteTwoFriendsAndLeaveTheFormsUns
     std::vector<std::string> scenes;
     for (const auto* scene : eventsNamed(events, "scene"))
         scenes.push_back(engine::json::text(*scene, "name"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Help", "MyPage", "Help", "Notice", "Help",
-                                                "Alliance", "Help"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld2", "Main", "Help", "MyPage", "Help", "Notice",
+                                                "Help", "Alliance", "Help"}));
     std::vector<std::string> texted;
     std::size_t pickers = 0;
     for (const auto* host : eventsNamed(events, "host")) {
         const std::string method = engine::json::text(*host, "method");
         if (method == "CallJavaFuntion3") ++pickers;
         const auto& args = engine::json::array(*host, "args");
-        if (method == "sendSMS" && !args.Empty()) texted.push_back(engine::json::text(args[0]));
+        if (method == "sendSMS" && args.Size() == 2) {
+            texted.push_back(engine::json::text(args[0]));
+            EXPECT_TRUE(engine::json::text(args[1]).ends_with("\nhttps://quor.example/invite/1201"));
+        }
     }
     EXPECT_EQ(texted, (std::vector<std::string>{"01022223333", "01026667777"}));
     EXPECT_EQ(pickers, 2u);

@@ -9,6 +9,7 @@
 #include "core/NodeBuilders.h"
 #include "core/Sel.h"
 #include "core/ValueSets.h"
+#include "core/WindowedRows.h"
 #include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/ScrollView.h"
@@ -360,7 +361,7 @@ TEST_F(ContactsMode, ARowOutsideItsListsWindowPressesNothingAndFarRowsAreBuiltAs
     recipientScreen()->SetSend22(0);
     server().script("checkJoin", Reply::json(std::string(kNonMember)));
 
-    auto* rows = dynamic_cast<ulvet::contacts::ContactRows*>(phoneBook()->getContainer());
+    auto* rows = dynamic_cast<ulvet::WindowedRows*>(phoneBook()->getContainer());
     ASSERT_NE(rows, nullptr);
     EXPECT_LT(rows->builtLines(), 40u) << "only the lines near the window";
     // The recent list's second row lies below its one-row window, on top of the phone book's caption.
