@@ -38,8 +38,7 @@ public:
     using Layer::init;
     bool init(ListLayout layout, TapArea tapArea, engine::Rect window, engine::MenuItem::Callback onTap);
 
-    std::string_view typeName() const override { return "ContactRows"; }
-    bool isType(std::string_view name) const override { return name == "ContactRows" || Layer::isType(name); }
+    ENGINE_TYPE_NAME(ContactRows, Layer);
 
     // Builds the lines that came near the window and drops those that went far from it.
     void scrollViewDidScroll(engine::ScrollView* view) override;
