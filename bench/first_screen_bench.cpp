@@ -107,7 +107,7 @@ void handleReply(benchmark::State& state, const std::string& body, int tag) {
 }
 
 [[maybe_unused]] const bool version =
-    ulvet::bench::againstFloor("versionReply", std::string(signin_test::kAcceptedVersion), 3.0,
+    ulvet::bench::againstFloor("versionReply", std::string(signin_test::kAcceptedVersion), 1.5,
                                [](benchmark::State& state, const std::string& body) {
                                    handleReply(state, body, HelloWorld2::kVersionTag);
                                });

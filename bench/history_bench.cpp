@@ -73,8 +73,10 @@ Main* openedHistory(benchmark::State& state, Home& app, const std::string& body)
     },
     kOneMillisecond);
 
+// It lays out the rows of the overlay's window: within 1 ms besides its ratio.
 [[maybe_unused]] const bool reply = ulvet::bench::againstFloor(
-    "historyReply", historyBody(kTransactions), 3.0, [](benchmark::State& state, const std::string& body) {
+    "historyReply", historyBody(kTransactions), 3.0,
+    [](benchmark::State& state, const std::string& body) {
         ulvet::bench::Running<Home> app;
         Main* screen = openedHistory(state, app, body);
         if (!screen) return;
@@ -83,6 +85,7 @@ Main* openedHistory(benchmark::State& state, Home& app, const std::string& body)
             screen->HttpRequestCompleted(nullptr, response.get());
             ulvet::bench::settle(screen);
         }
-    });
+    },
+    kOneMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The home screen's hot paths on the booted app, each beside a bare parse of the body it reads: the
 // balance reply handler of 50 wallets; the build of the 50-wallet list once its pictures and glyphs
 // are cached; the contact sync of 100,000 contacts, timed as its worst frame from the one that reads
-// the host's list to the one that sends page 0, one sync in a process that has done nothing else;
+// the host's list to the reply to its last page, one sync in a process that has done nothing else;
 // and the frame of one page's reply.
 #include <benchmark/benchmark.h>
 
@@ -54,17 +54,6 @@ std::string contactList(int count) {
                 phoneOf(i) + R"("})";
     }
     return json + "]}";
-}
-
-// Page 50 of the list above (contacts 5000 to 5099), every second one a member, each id as the app
-// sent it (the member's calling code being 82).
-std::string pageReply() {
-    std::string body = R"({"success":true,"payload":[)";
-    for (int i = kPage * 100; i < kPage * 100 + 100; i += 2) {
-        if (i > kPage * 100) body += ',';
-        body += R"({"status":"1","id":")" + ulvet::normaliseContactNumber(phoneOf(i), "82") + R"("})";
-    }
-    return body + "]}";
 }
 
 class Home : public wallet_test::HomeTest {
@@ -123,14 +112,27 @@ double secondsOf(Work&& work) {
     },
     kOneMillisecond / 2);
 
-// One whole reading of the list, from the frame that reads the host's list to the one that sends
-// page 0, in a process that has done nothing else: its worst frame, or -1 when it did not finish.
+// The reply to page `page` of the list above: every second contact a member, each id as the app
+// sent it (the member's calling code being 82).
+std::string pageReply(int page) {
+    std::string body = R"({"success":true,"payload":[)";
+    for (int i = page * 100; i < std::min(kContacts, page * 100 + 100); i += 2) {
+        if (i > page * 100) body += ',';
+        body += R"({"status":"1","id":")" + ulvet::normaliseContactNumber(phoneOf(i), "82") + R"("})";
+    }
+    return body + "]}";
+}
+
+// The whole sync of the list in a process that has done nothing else, from the frame that reads the
+// host's list through every page sent and every page's reply: its worst frame, or -1 when it did not
+// sort every contact. The replies are handed over as the network would, made untimed between frames.
 [[maybe_unused]] const bool sync = ulvet::bench::worstFrameInFreshProcess(
-    "contactListWorstFrame", contactList(kContacts), kOneMillisecond, [](const std::string& contacts) {
+    "contactSyncWorstFrame", contactList(kContacts), kOneMillisecond, [](const std::string& contacts) {
         Running<Home> app;
         Main* screen = openedHome(app);
         if (!screen) return -1.0;
         app.host().setValue("GetPhoneList", contacts);
+        app.shared().countryCode = "82";
         screen->contactCount = 0;
         double worst = secondsOf([&] {
             screen->myInfoCallback1777();
@@ -142,12 +144,30 @@ double secondsOf(Work&& work) {
                                  ulvet::bench::settle(screen);
                              }));
         }
-        engine::HttpClient::getInstance()->cancelAll();
-        return screen->contactCount == kContacts ? worst : -1.0;
+        const int pages = (kContacts + 99) / 100;
+        for (int page = 0; page < pages; ++page) {
+            // Page 0 went out with the last reading frame; each later one in a frame of its own.
+            if (page > 0) {
+                worst = std::max(worst, secondsOf([&] {
+                                     screen->myInfoCallback1778(page);
+                                     ulvet::bench::settle(screen);
+                                 }));
+            }
+            engine::HttpClient::getInstance()->cancelAll();
+            const auto response = ulvet::bench::finishedResponse(std::to_string(page), pageReply(page));
+            worst = std::max(worst, secondsOf([&] {
+                                 screen->HttpRequestCompleted2(nullptr, response.get());
+                                 ulvet::bench::settle(screen);
+                             }));
+        }
+        const std::size_t sorted = app.shared().memberContacts.size() + app.shared().nonMemberContacts.size();
+        const bool done = screen->contactCount == kContacts && sorted == kContacts &&
+                          app.shared().memberContacts.size() == kContacts / 2;
+        return done ? worst : -1.0;
     });
 
 [[maybe_unused]] const bool page = ulvet::bench::againstFloor(
-    "contactPageReply", pageReply(), 1.5,
+    "contactPageReply", pageReply(kPage), 1.5,
     [](benchmark::State& state, const std::string& body) {
         Running<Home> app;
         Main* screen = openedHome(state, app);

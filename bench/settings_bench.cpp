@@ -106,21 +106,23 @@ engine::Scene* newPhoneScreen() {
         for (auto _ : state) screen->myTick(0.5f);
     });
 
-// The reply to a code request: the state moves on and the whole page is rebuilt.
-[[maybe_unused]] const bool codeReply =
-    ulvet::bench::againstFloor("personSetCodeReply", R"({"success":true,"payload":{}})", 0,
-                               [](benchmark::State& state, const std::string& body) {
-                                   Running<Settings> app;
-                                   PersonSet* screen = openPersonSet(state, app);
-                                   if (!screen) return;
-                                   const auto response = ulvet::bench::finishedResponse(
-                                       std::to_string(PersonSet::kMobileCodeRequestTag), body);
-                                   for (auto _ : state) {
-                                       screen->HttpRequestCompleted(nullptr, response.get());
-                                       ulvet::bench::settle(screen);
-                                   }
-                                   if (screen->phoneConfirmState != ConfirmState::CodeSent)
-                                       state.SkipWithError("the reply was not taken");
-                               });
+// The reply to a code request: the state moves on and the whole page is rebuilt, its rows laid out
+// anew, so its goal is the time itself (within 1 ms), which its small body says nothing about.
+[[maybe_unused]] const bool codeReply = ulvet::bench::againstFloor(
+    "personSetCodeReply", R"({"success":true,"payload":{}})", 0,
+    [](benchmark::State& state, const std::string& body) {
+        Running<Settings> app;
+        PersonSet* screen = openPersonSet(state, app);
+        if (!screen) return;
+        const auto response =
+            ulvet::bench::finishedResponse(std::to_string(PersonSet::kMobileCodeRequestTag), body);
+        for (auto _ : state) {
+            screen->HttpRequestCompleted(nullptr, response.get());
+            ulvet::bench::settle(screen);
+        }
+        if (screen->phoneConfirmState != ConfirmState::CodeSent)
+            state.SkipWithError("the reply was not taken");
+    },
+    kBuildGoal);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "CurlSession.h"
 
 #include <curl/curl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -115,6 +117,16 @@ int seekUpload(void* user, curl_off_t offset, int origin) {
     return CURL_SEEKFUNC_CANTSEEK;
 }
 
+int onSocketOpened(void* user, curl_socket_t fd, curlsocktype purpose) {
+    if (purpose == CURLSOCKTYPE_IPCXN) static_cast<CurlSession*>(user)->socketOpened(fd);
+    return CURL_SOCKOPT_OK;
+}
+
+int onSocketClosed(void* user, curl_socket_t fd) {
+    static_cast<CurlSession*>(user)->socketClosed(fd);
+    return ::close(fd);
+}
+
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 HttpResult failure(std::string why) {
@@ -140,8 +152,35 @@ CurlSession::~CurlSession() {
     if (handle_) curl_easy_cleanup(easy(handle_));
 }
 
+void CurlSession::socketOpened(int fd) {
+    sockets_.push_back(fd);
+}
+
+void CurlSession::socketClosed(int fd) {
+    std::erase(sockets_, fd);
+}
+
+// Between transfers nothing is owed on a kept connection: a byte there (a reply sent twice, a body
+// nobody asked for, garbage) or its end means it cannot carry the next request, whose reply would
+// otherwise be read from those bytes. libcurl itself leaves such a connection in its cache.
+bool CurlSession::anyKeptConnectionHasInput() const {
+    std::vector<pollfd> watched;
+    for (const int fd : sockets_) watched.push_back({fd, POLLIN, 0});
+    if (watched.empty() || ::poll(watched.data(), watched.size(), 0) <= 0) return false;
+    return std::any_of(watched.begin(), watched.end(),
+                       [](const pollfd& each) { return (each.revents & (POLLIN | POLLHUP | POLLERR)) != 0; });
+}
+
 HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool()>& shouldAbort) {
     if (!isFetchableUrl(job.url)) return failure("not fetched: only http and https addresses are allowed");
+    // libcurl closes no single cached connection on request; a new handle starts without any (the
+    // old one closes them all), and the request goes out on a fresh connection. (Bytes that come
+    // only after the request went out cannot be told from its reply.)
+    if (handle_ && anyKeptConnectionHasInput()) {
+        curl_easy_cleanup(easy(handle_));
+        sockets_.clear();  // every connection went with the handle
+        handle_ = curl_easy_init();
+    }
     if (!handle_) return failure("the transfer handle could not be created");
 
     CURL* curl = easy(handle_);
@@ -180,6 +219,12 @@ HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool
     set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeoutSeconds));
     // Also enforced by libcurl itself, in case progress calls come too seldom near the deadline.
     set(CURLOPT_TIMEOUT, static_cast<long>(job.transferTimeoutSeconds) + 1);
+    // A connection keeps the close callback of the request that opened it, so the list of open
+    // sockets follows libcurl's cache across requests.
+    set(CURLOPT_SOCKOPTFUNCTION, &onSocketOpened);
+    set(CURLOPT_SOCKOPTDATA, this);
+    set(CURLOPT_CLOSESOCKETFUNCTION, &onSocketClosed);
+    set(CURLOPT_CLOSESOCKETDATA, this);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
 

@@ -1,11 +1,13 @@
 // One long-lived libcurl easy handle that performs the HTTP client's transfers on its worker
 // thread. Keeping the handle between requests keeps its connection cache, TLS session cache and
-// DNS cache, so a chain of requests to one host reuses a single connection.
+// DNS cache, so a chain of requests to one host reuses a single connection. A kept connection on
+// which anything arrived after its reply is never used again (see perform).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
@@ -36,8 +38,15 @@ public:
     // Runs one transfer to its end. `shouldAbort` is polled while it runs; true ends it as failed.
     HttpResult perform(const TransferJob& job, const std::function<bool()>& shouldAbort);
 
+    // libcurl's socket callbacks keep the list of its open connection sockets.
+    void socketOpened(int fd);
+    void socketClosed(int fd);
+
 private:
+    bool anyKeptConnectionHasInput() const;
+
     void* handle_ = nullptr;  // CURL*, kept opaque so this header stays free of libcurl
+    std::vector<int> sockets_;
 };
 
 }  // namespace engine

@@ -26,8 +26,13 @@ void setTimeZone(const std::string& zone) {
 }
 
 std::tm localTime(std::time_t epochSeconds) {
+    return localTimeIfAny(epochSeconds).value_or(std::tm{});
+}
+
+std::optional<std::tm> localTimeIfAny(std::time_t epochSeconds) {
     std::tm result{};
-    localtime_r(&epochSeconds, &result);
+    // A failed conversion may leave `result` half written: none of it is a date.
+    if (!localtime_r(&epochSeconds, &result)) return std::nullopt;
     return result;
 }
 

@@ -1,9 +1,15 @@
 // An amount as the screens show it: QV_Header::CommaNum with its decimals, as a text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ulvet {
+
+// The bytes an amount text of QV_Header::CommaNum may need, its terminator included: a sign and the
+// 309 digits of the largest double with their 102 separators. Smaller values need far less (below
+// 2^53, where decimals can show, at most 27 characters).
+inline constexpr std::size_t kAmountTextBytes = 413;
 
 std::string amountText(double value);
 

@@ -71,9 +71,10 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     if (hides && rules.partnerScreen) hideBusyOverlay(screen);
 
     ApiReply reply;
+    const auto unknown = [language] { return outcomeUnknownText(language); };
     if (!response) {
         if (hides) hideBusyOverlay(screen);
-        engine::messageBox(missing(), title());
+        engine::messageBox(rules.outcomeMayBeUnknown ? unknown() : missing(), title());
         reply.outcome_ = Outcome::NoResponse;
         return reply;
     }
@@ -94,7 +95,11 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     reply.parsed_ = engine::json::parse(ulvet::withoutByteOrderMark(response->getBodyText()));
     if (!reply.parsed_.ok()) {
         if (hides) hideBusyOverlay(screen);
-        if (rules.messageWhenUnreadable) engine::messageBox(kParseErrorText, title());
+        if (rules.outcomeMayBeUnknown) {
+            engine::messageBox(unknown(), title());
+        } else if (rules.messageWhenUnreadable) {
+            engine::messageBox(kParseErrorText, title());
+        }
         reply.outcome_ = Outcome::Unreadable;
         return reply;
     }

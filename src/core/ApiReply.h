@@ -23,6 +23,9 @@ struct ReplyRules {
     bool hideOverlay = true;
     // "error"."code" 99 (as text or as a number) shows "No Match Version" and opens the download page.
     bool versionRule = false;
+    // The request moves tokens or creates or deletes a wallet, and may have reached the server
+    // though its reply is missing or unreadable: that reply says the outcome is not known.
+    bool outcomeMayBeUnknown = false;
     // The partner screens: the overlay goes first, texts are Korean in every language, and a failed
     // transfer shows the reply body itself.
     bool partnerScreen = false;

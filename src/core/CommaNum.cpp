@@ -1,7 +1,8 @@
 // Amounts on screen: thousands grouped with ",", a "-" for negative values and, for the double
 // form, up to four decimals without trailing zeros. Every text is built in a fixed buffer on the
-// stack (these run for each list row and each keystroke) and holds at most 31 characters: the
-// longest is a sign, 19 grouped digits and a "." with four decimals.
+// stack (these run for each list row and each keystroke). Every finite value is written in full,
+// however large, since the transfer requests carry it in full: the longest text is a sign and the
+// 309 digits of the largest double with their 102 separators (kAmountTextBytes).
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,11 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxText = 31;
-
-// 2 to the power 63: every magnitude below it has at most 19 integer digits. Larger values,
-// infinities and NaN are no amounts and read "0".
-constexpr double kAmountLimit = 9223372036854775808.0;
+constexpr std::size_t kMaxText = ulvet::kAmountTextBytes - 1;
 
 // 2 to the power 38: below it two neighbouring doubles are less than 0.0001 apart, so a value lies
 // within half of 0.0001 of its shortest text.
@@ -51,7 +48,8 @@ public:
     std::string str() const { return std::string(text_, length_); }
 
 private:
-    char text_[kMaxText] = {};
+    // Only the first length_ bytes are ever read.
+    char text_[kMaxText];
     std::size_t length_ = 0;
 };
 
@@ -76,8 +74,7 @@ ShortText groupedInteger(std::int64_t value) {
     return text;
 }
 
-// The decimal text of `a` (0 <= a < 2^63), split at its "." (kept as lengths, so a copy stays
-// whole).
+// The decimal text of a finite `a` >= 0, split at its "." (kept as lengths, so a copy stays whole).
 class DecimalText {
 public:
     DecimalText() = default;
@@ -114,12 +111,14 @@ private:
         if (point_ == std::string_view::npos) point_ = length_;
     }
 
-    // At most 19 integer digits, or "0." and 4 + 17 decimals.
-    char buffer_[64] = {};
+    // At most 309 integer digits (the largest double) and a "." with four decimals, or "0." and
+    // 4 + 17 decimals. Only the first length_ bytes are ever read.
+    char buffer_[320];
     std::size_t length_ = 0;
     std::size_t point_ = 0;
 };
 
+// Infinities and NaN are no amounts.
 int writeZero(char* out) {
     ShortText text;
     text.push('0');
@@ -130,7 +129,7 @@ int writeZero(char* out) {
 
 int QV_Header::CommaNum(double x, char* out, bool integerOnly) {
     const double a = std::fabs(x);
-    if (!(a < kAmountLimit)) return writeZero(out);
+    if (!std::isfinite(a)) return writeZero(out);
 
     // The integer part and the first four decimals are truncated on the value as written, not by
     // a binary multiply, which reads 0.0401 as 0.0400999... and so drops its last decimal.
@@ -147,12 +146,16 @@ int QV_Header::CommaNum(double x, char* out, bool integerOnly) {
             // shown: rounded to four decimals it reads these very digits.
             decimals = kept.substr(0, lastNonZero + 1);
         } else if (anyShown) {
-            rounded = DecimalText(a, 4);
+            // The value rounded to the decimals shown, not a cut of its four-decimal rounding:
+            // from 2^38 up a value lies that far from its written text that the cut can read one
+            // lower in the last decimal shown (…434.375 written "…434.4" would read "…434.3").
+            const int shown = static_cast<int>(lastNonZero + 1);
+            rounded = DecimalText(a, shown);
             if (rounded.integer() != exact.integer()) {
                 // Rounding carried into the integer part (1.99996): the rounded value, no decimals.
                 integerDigits = rounded.integer();
             } else {
-                decimals = rounded.fraction().substr(0, lastNonZero + 1);
+                decimals = rounded.fraction();
             }
         }
     }
@@ -177,7 +180,7 @@ int QV_Header::CommaNum(std::int64_t value, char* out) {
 
 int QV_Header::CommaNum(float value, char* out) {
     const double a = std::fabs(static_cast<double>(value));
-    if (!(a < kAmountLimit)) return writeZero(out);
+    if (!std::isfinite(a)) return writeZero(out);
     // The integer digits come from the same rounded text as the decimals, so 1.99999 reads 2.0000
     // rather than 1.0000.
     const DecimalText rounded(a, 4);
@@ -215,7 +218,7 @@ double ulvet::amountValue(const std::string& text) {
 }
 
 std::string ulvet::amountText(double value) {
-    char text[255];
+    char text[kAmountTextBytes];
     QV_Header::g()->CommaNum(value, text, false);
     return text;
 }

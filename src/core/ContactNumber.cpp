@@ -42,6 +42,11 @@ std::string normaliseContactNumber(std::string_view phone, std::string_view coun
     return number;
 }
 
+bool isOnePhoneNumber(std::string_view phone) {
+    const bool digit = phone.find_first_of("0123456789") != std::string_view::npos;
+    return digit && phone.find(',') == std::string_view::npos;
+}
+
 std::int64_t contactNumberValue(std::string_view number) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     std::size_t i = 0;

@@ -18,6 +18,11 @@ bool cutAtCallingCode(std::string_view phone, std::string& number);
 // ("8686", "6363", "8282", tested in that order). Nothing but "-" is removed.
 std::string normaliseContactNumber(std::string_view phone, std::string_view countryCode);
 
+// Whether a phone text (as a contact, a recent slot or the keypad gives it) can reach one person:
+// it holds a digit, and no "," that would join two numbers in one. Anything else would be sent as
+// the calling code alone or as two numbers at once.
+bool isOnePhoneNumber(std::string_view phone);
+
 // The number a normalised text stands for when numbers are compared: leading blanks, one sign,
 // then digits up to the first other character; 0 without digits; saturated past 64 bits.
 std::int64_t contactNumberValue(std::string_view number);

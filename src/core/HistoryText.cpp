@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "core/SmsText.h"
 #include "core/Texts.h"
@@ -49,7 +50,12 @@ std::string partiesLine(int language, const _J_TLIST& record) {
 }
 
 std::string historyTime(const std::string& regtime) {
-    const std::tm local = engine::clock::localTime(static_cast<std::time_t>(std::atoll(regtime.c_str())));
+    // strtoll reads what atoll reads and, unlike it, is defined past the range: it gives the limit.
+    const std::optional<std::tm> converted =
+        engine::clock::localTimeIfAny(static_cast<std::time_t>(std::strtoll(regtime.c_str(), nullptr, 10)));
+    // A time the calendar cannot hold is no date: the row shows none rather than a made-up one.
+    if (!converted) return {};
+    const std::tm& local = *converted;
     char text[96];
     // A server's epoch far in the future gives a year past int: the sum is made in long.
     std::snprintf(text, sizeof text, "%04ld-%02d-%02d %02d:%02d:%02d",

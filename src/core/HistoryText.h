@@ -30,7 +30,7 @@ std::string_view recipientWord(int language);
 // "Sender:...  Recipient:..." of a record, each party as historyParty shows it.
 std::string partiesLine(int language, const _J_TLIST& record);
 // The record's "regtime" (epoch seconds, read as atoll reads them) in local time,
-// "%04d-%02d-%02d %02d:%02d:%02d".
+// "%04d-%02d-%02d %02d:%02d:%02d"; empty when the calendar cannot hold that time.
 std::string historyTime(const std::string& regtime);
 // `line` cut to kHistoryLineLimit bytes at a character boundary.
 std::string historyLine(std::string line);

@@ -49,7 +49,7 @@ public:
     // Downloads a coin icon to the writable folder under `name` ("res/coin/SYMBOL.png").
     void DownURLFile(const std::string& url, const std::string& name);
 
-    // --- Amounts (CommaNum.cpp); a text holds at most 31 characters, so `out` needs 32 bytes ----
+    // --- Amounts (CommaNum.cpp); `out` needs ulvet::kAmountTextBytes (core/AmountText.h) -------
     int CommaNum(double x, char* out, bool integerOnly);
     int CommaNum(std::int32_t value, char* out);
     int CommaNum(std::int64_t value, char* out);

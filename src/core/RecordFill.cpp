@@ -270,7 +270,8 @@ void fillTransactions(QV_Header& shared, const json::Value& items) {
 }
 
 bool storeToken(QV_Header& shared, std::string_view token) {
-    if (token.size() >= static_cast<std::size_t>(QV_Header::kTokenSize)) return false;
+    // An empty token would have every later request refused (and a missing one has nothing to copy).
+    if (token.empty() || token.size() >= static_cast<std::size_t>(QV_Header::kTokenSize)) return false;
     std::memcpy(shared.token, token.data(), token.size());
     shared.token[token.size()] = '\0';
     return true;

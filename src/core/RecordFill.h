@@ -39,7 +39,8 @@ void fillDeviceContacts(QV_Header& shared, const engine::json::Value& contactLis
 // A history reply's items, in order.
 void fillTransactions(QV_Header& shared, const engine::json::Value& items);
 
-// Stores a sign-in token; a token of 100 characters or more is refused and the old one kept.
+// Stores a sign-in token; an empty token or one of 100 characters or more is refused and the old
+// one kept.
 bool storeToken(QV_Header& shared, std::string_view token);
 
 }  // namespace ulvet

@@ -19,6 +19,12 @@ std::string_view checkInformationText(int language) {
     return byLanguage(language, "정보를 확인해주세요", "Please check the information.", "请检查信息");
 }
 
+std::string_view outcomeUnknownText(int language) {
+    return byLanguage(language, "처리 결과를 알 수 없습니다. 다시 시도하기 전에 거래 내역을 확인해주세요.",
+                      "The outcome is not known. Please check the history before trying again.",
+                      "无法确认处理结果。请先查看交易记录，再重试。");
+}
+
 std::string_view backToastText(int language) {
     return byLanguage(language, "백버튼을 한번 더 누르시면 종료됩니다.",
                       "Press the Back button again to exit.", "再次点击返回按钮退出");

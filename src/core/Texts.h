@@ -14,6 +14,9 @@ std::string_view byLanguage(int language, std::string_view korean, std::string_v
 std::string_view messageTitle(int language);
 // The text shown when a reply is missing or a request could not be made.
 std::string_view checkInformationText(int language);
+// The text shown when the reply of a request that moves tokens or changes wallets is missing or
+// unreadable: the request may have reached the server, so its outcome is not known.
+std::string_view outcomeUnknownText(int language);
 // The band a first back-key press shows on the root screens.
 std::string_view backToastText(int language);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
@@ -49,7 +50,7 @@ std::string directionWord(int language, const _J_TLIST& record) {
 }
 
 std::string amountLine(int language, const _J_TLIST& record) {
-    char amount[32];
+    char amount[ulvet::kAmountTextBytes];
     QV_Header::g()->CommaNum(std::atof(record.amount.c_str()), amount, false);
     return ulvet::historyLine(std::string(amount) + " " + record.symbol + directionWord(language, record));
 }
@@ -181,8 +182,9 @@ void Help::buildRows() {
             addText(icon, record.symbol, kFont, 24, kWhite, Vec2(39, 15));
         }
         addText(rows, typeLine(language, record), kFont, 29.5f, kWhite, Vec2(135, y + 76), kLeftMiddle);
-        addText(rows, "(" + ulvet::historyTime(record.regtime) + ")", kFont, 24.5f, kDateGrey,
-                Vec2(700, y + 116), kRightMiddle);
+        const std::string date = ulvet::historyTime(record.regtime);
+        addText(rows, date.empty() ? date : "(" + date + ")", kFont, 24.5f, kDateGrey, Vec2(700, y + 116),
+                kRightMiddle);
         auto* separator = engine::LayerColor::create(kWhite, w, 2);
         separator->setPosition(Vec2(0, y));
         rows->addChild(separator);

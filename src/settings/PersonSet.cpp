@@ -237,17 +237,16 @@ void PersonSet::send(std::string_view endpoint, int tag, std::string_view format
 }
 
 void PersonSet::requestCode(int tag) {
-    QV_Header* shared = QV_Header::g();
+    const QV_Header* shared = QV_Header::g();
     if (tag == kMobileCodeRequestTag) {
         if (!ulvet::byteLengthWithin(boxText(mobileBox), 6, 20)) {
             ulvet::showMessage(
                 text("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码"));
             return;
         }
-        // The rebuilt page shows the number the code was sent to.
-        shared->myInfo.mobile = numberWithCode();
+        codeSentFor_.mobile = numberWithCode();
         send("sendConfirmCode", tag, "token=%s&media=mobile&mobile_number=%s&mobile_country_code=KR",
-             {shared->token, shared->myInfo.mobile});
+             {shared->token, codeSentFor_.mobile});
         return;
     }
     if (!ulvet::byteLengthWithin(boxText(emailBox), 6, 20)) {
@@ -255,13 +254,13 @@ void PersonSet::requestCode(int tag) {
             text("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱"));
         return;
     }
-    shared->myInfo.email = boxText(emailBox);
+    codeSentFor_.email = boxText(emailBox);
     send("sendConfirmCode", tag, "token=%s&media=email&email_address=%s",
-         {shared->token, shared->myInfo.email});
+         {shared->token, codeSentFor_.email});
 }
 
 void PersonSet::checkCode(int tag) {
-    QV_Header* shared = QV_Header::g();
+    const QV_Header* shared = QV_Header::g();
     const bool mobile = tag == kMobileCodeCheckTag;
     const std::string code = boxText(mobile ? mobileCodeBox : emailCodeBox);
     if (code.size() != 6) {
@@ -274,9 +273,9 @@ void PersonSet::checkCode(int tag) {
              {shared->token, code, numberWithCode()});
         return;
     }
-    shared->myInfo.email = boxText(emailBox);
+    codeSentFor_.email = boxText(emailBox);
     send("checkConfirmCode", tag, "token=%s&media=email&confirm_number=%s&email_address=%s",
-         {shared->token, code, shared->myInfo.email});
+         {shared->token, code, codeSentFor_.email});
 }
 
 std::string_view PersonSet::firstFailedSaveCheck() const {
@@ -324,8 +323,11 @@ void PersonSet::keepSavedValues() {
 void PersonSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
     if (!reply.succeeded()) return;
+    _J_MYINFO& info = QV_Header::g()->myInfo;
     switch (reply.tag()) {
+        // The rebuilt page shows the number or address the server took.
         case kMobileCodeRequestTag:
+            info.mobile = codeSentFor_.mobile;
             phoneConfirmState = ConfirmState::CodeSent;
             Reflash();
             break;
@@ -334,10 +336,12 @@ void PersonSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* 
             Reflash();
             break;
         case kEmailCodeRequestTag:
+            info.email = codeSentFor_.email;
             emailConfirmState = ConfirmState::CodeSent;
             Reflash();
             break;
         case kEmailCodeCheckTag:
+            info.email = codeSentFor_.email;
             emailConfirmState = ConfirmState::Verified;
             Reflash();
             break;

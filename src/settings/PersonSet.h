@@ -98,4 +98,10 @@ private:
     struct SavedValues {
         std::string name, mobile, email;
     } saved_;
+    // The number and the address of the code request or check in flight: they become the account's
+    // only when the server takes them, so a refused or lost one leaves `myInfo` (which the settings
+    // tab shows as the member's) as the server knows it.
+    struct CodeValues {
+        std::string mobile, email;
+    } codeSentFor_;
 };

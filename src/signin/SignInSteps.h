@@ -26,7 +26,8 @@ inline constexpr int AccountComplete = 5;
 enum class NameScreenLayout { AsCreated, NameLayout };
 
 // Stores the payload's "token" and clears the previous member's account record (myInfo,
-// pushEnabled). A token of 100 characters or more is refused: false, and nothing changes.
+// pushEnabled). A missing or empty token, or one of 100 characters or more, is refused: false,
+// and nothing changes.
 bool takeSignInToken(QV_Header& shared, const engine::json::Value& payload);
 
 // The payload's "next_step" as atoi reads it; missing, empty or not a text gives 0.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/AmountText.h"
 #include "core/Messages.h"
 #include "core/QV_Header.h"
 #include "core/SmsText.h"
@@ -19,7 +20,7 @@ const engine::Vec2 kOffScreen{-1000, -1000};
 
 std::string mirroredAmountText(const std::string& typed) {
     if (typed.empty()) return {};
-    char grouped[255];
+    char grouped[kAmountTextBytes];
     QV_Header::g()->CommaNum(std::atof(typed.c_str()), grouped, true);
     std::string text = grouped;
     if (const std::size_t point = typed.find('.'); point != std::string::npos) text.append(typed, point);
@@ -29,7 +30,8 @@ std::string mirroredAmountText(const std::string& typed) {
 std::optional<double> typedAmount(const std::string& typed) {
     const double amount = std::atof(typed.c_str());
     if (!std::isfinite(amount) || amount < 0) return std::nullopt;
-    return amount;
+    // "-0" reads as minus zero, which "%f" would send with its sign.
+    return amount == 0 ? 0.0 : amount;
 }
 
 bool amountWithinBalance(const std::string& typed, double balance) {

@@ -261,8 +261,12 @@ void SendS::menuCloseCallback(engine::Ref*) {
             byLanguage(language, "아이디를 확인해주세요", "Please check the information.", "请检查信息"));
         return;
     }
-    // Taken as typed: the server looks the ID up as the receiver address.
-    QV_Header::g()->qrParts[0] = id;
+    // Taken as typed: the server looks the ID up as the receiver address. The pieces of a code
+    // scanned before (one without an address leaves its phone) are not this recipient's.
+    QV_Header* shared = QV_Header::g();
+    shared->qrParts[0] = id;
+    shared->qrParts[1].clear();
+    shared->qrParts[2].clear();
     openAmountScreen();
 }
 

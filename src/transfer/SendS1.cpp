@@ -314,12 +314,16 @@ void SendS1::sendTransferRequest() {
     bool sent = false;
     if (recipientRef < 0) {
         sent = ulvet::sendTransfer(this, &SendS1::HttpRequestCompleted, symbol, shared->qrParts[0], amount);
+        // The phone piece of the code this address was scanned from, as it is now: the reply may
+        // come after another screen changed the shared pieces.
+        if (sent) scannedPhone_ = shared->qrParts[1];
     } else {
         recipientPhone = recipientPhoneOf(recipientRef);
         ReplaceString(recipientPhone, "-", "");
         const std::string number = ulvet::normaliseContactNumber(recipientPhone, shared->countryCode);
-        if (number.size() > kNumberLimit) {
-            // No phone number is that long; a cut one would reach somebody else.
+        if (number.size() > kNumberLimit || !ulvet::isOnePhoneNumber(recipientPhone)) {
+            // No phone number is that long, and one without a digit would be the calling code alone
+            // (two numbers in one would reach both): nobody that the member chose.
             ulvet::showMessage("");
         } else if (recipientIsMember) {
             sent = ulvet::sendTransfer(this, &SendS1::HttpRequestCompleted, symbol, number, amount);
@@ -344,6 +348,7 @@ void SendS1::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     transferOut_ = false;
     ulvet::ReplyRules rules;
     rules.versionRule = true;
+    rules.outcomeMayBeUnknown = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded() || reply.tag() != ulvet::kTransferTag) return;
 
@@ -375,8 +380,8 @@ void SendS1::rememberRecipient() {
     if (recipientRef >= 0) {
         // A contact without a number leaves nothing to remember it by.
         if (!recipientPhone.empty()) shared->SetSendList(recipientPhone, recipientName);
-    } else if (!shared->qrParts[1].empty()) {
+    } else if (!scannedPhone_.empty()) {
         // A scanned code's phone piece stands for the recipient, as its name too.
-        shared->SetSendList(shared->qrParts[1], shared->qrParts[1]);
+        shared->SetSendList(scannedPhone_, scannedPhone_);
     }
 }

@@ -110,4 +110,6 @@ private:
     bool confirmedHere_ = false;
     // A transfer request is out: Send waits for its reply.
     bool transferOut_ = false;
+    // The scanned phone piece that went with the last transfer to an address ("" for none).
+    std::string scannedPhone_;
 };

@@ -5,6 +5,8 @@
 #include "core/AmountText.h"
 #include "core/ApiReply.h"
 #include "core/BackKey.h"
+#include "core/ContactNumber.h"
+#include "core/Delays.h"
 #include "core/HeaderBar.h"
 #include "core/HostLogout.h"
 #include "core/Messages.h"
@@ -195,8 +197,9 @@ void SendS2::sendShareLink() {
     const double amount = ulvet::typedAmount(amountEntry_.text()).value_or(0);
     ReplaceString(recipientPhone, "-", "");
     const std::string receiver = callingCode + recipientPhone;
-    if (receiver.size() > kReceiverLimit) {
-        // No phone number is that long; a cut one would reach somebody else.
+    if (receiver.size() > kReceiverLimit || !ulvet::isOnePhoneNumber(recipientPhone)) {
+        // No phone number is that long (a cut one would reach somebody else), and one without a
+        // digit would be the calling code alone.
         ulvet::showMessage("");
         return;
     }
@@ -216,12 +219,21 @@ void SendS2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     requestOut_ = false;
     ulvet::ReplyRules rules;
     rules.versionRule = true;
+    rules.outcomeMayBeUnknown = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded() || reply.tag() != ulvet::kTransferTag) return;
 
     QV_Header* shared = QV_Header::g();
+    ulvet::textShareLink(recipientPhone, ulvet::shareLinkOf(reply.payload()), sentAmount,
+                         shared->walletSymbols[wallet]);
+    shared->SetSendList(recipientPhone, recipientName);
+    // The page is laid out at the next frame, so the handler itself only reads its reply.
+    ulvet::runAfter(this, 0, [this] { showReceipt(); });
+}
+
+void SendS2::showReceipt() {
+    QV_Header* shared = QV_Header::g();
     const std::string& symbol = shared->walletSymbols[wallet];
-    ulvet::textShareLink(recipientPhone, ulvet::shareLinkOf(reply.payload()), sentAmount, symbol);
     ulvet::addTransferReceipt(
         this,
         {.parties = "",
@@ -233,5 +245,4 @@ void SendS2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
          .swallowTaps = false},
         {.amount = sentAmount, .fee = ulvet::feeOfCoin(ulvet::coinIndexOf(symbol)), .symbol = symbol},
         [this](engine::Ref* sender) { menuCallback(sender, ulvet::kReceiptOkTag); });
-    shared->SetSendList(recipientPhone, recipientName);
 }

@@ -44,6 +44,8 @@ public:
     void myTick(float dt);
     // The reply of "createShareLink" (tag 1).
     void HttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    // The receipt of the last transfer over the page (after a successful reply, at the next frame).
+    void showReceipt();
 
     static constexpr int kBackTag = 0;
     static constexpr int kAmountPanelTag = 10;

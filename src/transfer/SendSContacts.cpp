@@ -217,6 +217,8 @@ void SendS::contactsMenuCallback(engine::Ref*, int tag) {
             closeKeypad();
             break;
         case ulvet::KeypadTags::Clear:
+            // The number being checked stays the one that opens the next screen.
+            if (typedCheckPending_) return;
             std::memset(typedNumber, 0, sizeof typedNumber);
             typedLength = 0;
             showTypedNumber();
@@ -237,6 +239,8 @@ void SendS::contactsMenuCallback(engine::Ref*, int tag) {
 }
 
 void SendS::pressKey(int key) {
+    // The number being checked stays the one that opens the next screen.
+    if (typedCheckPending_) return;
     const std::size_t length = static_cast<std::size_t>(std::clamp(typedLength, 0, 11));
     if (key == 11) {
         if (length == 0) return;
@@ -291,6 +295,11 @@ void SendS::tapRow(int tag) {
         if (!contacts::recentSlotInUse(slot)) return;
         recipientRef = tag;
         phone = shared->recentPhones[slot];
+    }
+    if (!ulvet::isOnePhoneNumber(phone)) {
+        // Checked, it would be the calling code alone or two numbers in one: nobody to send to.
+        ulvet::showMessage(ulvet::checkInformationText(shared->language));
+        return;
     }
     checkPending =
         sendMemberCheck(ulvet::normaliseContactNumber(phone, shared->countryCode), kRowCheckRequest);

@@ -371,6 +371,7 @@ void Exchange::menuCloseCallback(engine::Ref*) {
 void Exchange::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     ulvet::ReplyRules rules;
     rules.versionRule = true;
+    rules.outcomeMayBeUnknown = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded()) {
         exchangeOut_ = false;

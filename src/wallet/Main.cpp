@@ -341,11 +341,14 @@ void Main::requestBalances() {
 
 void Main::onReSignInReply(const engine::json::Value& payload) {
     const bool stored = ulvet::storeToken(*QV_Header::g(), engine::json::text(payload, "token"));
-    if (!std::exchange(balancesAwaitRenewal_, false)) return;
+    const bool balancesWait = std::exchange(balancesAwaitRenewal_, false);
+    // A renewal without a usable token leaves every later request refused: it is said, whichever
+    // request asked for it.
     if (!stored) {
         ulvet::showMessage({});
         return;
     }
+    if (!balancesWait) return;
     loginRenewed_ = true;
     requestBalances();
 }

@@ -107,7 +107,8 @@ private:
     void onCatalogueReply(const engine::json::Value& payload);
     void requestBalances();
     void sendReSignIn();
-    // The renewed token is stored; balances refused for the old one are asked for again.
+    // The renewed token is stored; balances refused for the old one are asked for again. A token
+    // that cannot be stored shows the check-information text.
     void onReSignInReply(const engine::json::Value& payload);
     void openShopPage();
     // The pictures every wallet row shows, found for the first row only.

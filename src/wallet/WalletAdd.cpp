@@ -191,6 +191,8 @@ void WalletAdd::AddOkCallback() {
 
 void WalletAdd::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     requestOut_ = false;
-    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
+    ulvet::ReplyRules rules;
+    rules.outcomeMayBeUnknown = true;
+    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (reply.succeeded() && reply.tag() == 0) AddWallet();
 }

@@ -158,7 +158,9 @@ void WalletSet::sendDelete(int wallet) {
 }
 
 void WalletSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
-    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
+    ulvet::ReplyRules rules;
+    rules.outcomeMayBeUnknown = true;
+    const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded() || reply.tag() != 0) return;
     ulvet::showMessage(
         ulvet::byLanguage(QV_Header::g()->language, "삭제 완료", "Deletion complete", "删除完成"));

@@ -90,6 +90,38 @@ TEST_F(ReplyEnvelope, UnreadableBodiesShowParseError) {
     EXPECT_FALSE(overlayShown());
 }
 
+TEST_F(ReplyEnvelope, AMissingOrUnreadableReplyToARequestThatMovesTokensSaysTheOutcomeIsNotKnown) {
+    screen->rules.outcomeMayBeUnknown = true;
+    struct Case {
+        int language;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{UiLanguage::Korean,
+                  "확인|처리 결과를 알 수 없습니다. 다시 시도하기 전에 거래 내역을 확인해주세요."},
+             Case{UiLanguage::English,
+                  "OK|The outcome is not known. Please check the history before trying again."},
+             Case{UiLanguage::Chinese, "确定|无法确认处理结果。请先查看交易记录，再重试。"},
+         }) {
+        SCOPED_TRACE(c.language);
+        shared().language = c.language;
+        for (testkit::Reply reply : {testkit::Reply::invalidJson(), testkit::Reply::dropped(),
+                                     testkit::Reply::withStatus(502, "Bad gateway")}) {
+            engine::clearShownMessageBoxes();
+            EXPECT_EQ(exchange(reply).outcome(), Outcome::Unreadable);
+            EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown});
+            EXPECT_FALSE(overlayShown());
+        }
+        engine::clearShownMessageBoxes();
+        screen->HttpRequestCompleted(nullptr, nullptr);
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown});
+    }
+    // A refusal that can be read is the server's answer, as before.
+    engine::clearShownMessageBoxes();
+    exchange(testkit::Reply::json(R"({"success":false})"));
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"确定|请检查信息"});
+}
+
 TEST_F(ReplyEnvelope, AByteOrderMarkIsSkipped) {
     EXPECT_EQ(exchange(testkit::Reply::jsonWithBom(R"({"success":true,"payload":[1]})")).outcome(),
               Outcome::Succeeded);

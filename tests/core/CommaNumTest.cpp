@@ -14,9 +14,9 @@
 
 namespace {
 
-// 32 bytes: every text fits, and a longer one would overrun under the sanitizers.
+// Exactly the bytes the longest text needs: a longer one would overrun under the sanitizers.
 std::string format(double x, bool integerOnly = false) {
-    char out[32];
+    char out[ulvet::kAmountTextBytes];
     const int length = QV_Header::g()->CommaNum(x, out, integerOnly);
     EXPECT_EQ(length, static_cast<int>(std::strlen(out)));
     return out;
@@ -60,12 +60,15 @@ TEST(CommaNum, DoubleTable) {
              Case{-123.0003, "-123.0003"},
              Case{9.3e14, "930,000,000,000,000"},
              Case{1234567890.1234, "1,234,567,890.1234"},
-             // Every value below 2^63 has its own digits; larger ones, infinities and NaN are no amounts.
+             // Every finite value has its own digits, in full, as "%f" sends them; infinities and
+             // NaN are no amounts.
              Case{9223372036854774784.0, "9,223,372,036,854,774,784"},
              Case{-9223372036854774784.0, "-9,223,372,036,854,774,784"},
-             Case{9223372036854775808.0, "0"},
-             Case{1e300, "0"},
-             Case{-1e300, "0"},
+             Case{9223372036854775808.0, "9,223,372,036,854,775,808"},
+             Case{1e19, "10,000,000,000,000,000,000"},
+             Case{1e20, "100,000,000,000,000,000,000"},
+             Case{1e23, "99,999,999,999,999,991,611,392"},
+             Case{-1e19, "-10,000,000,000,000,000,000"},
              Case{std::numeric_limits<double>::infinity(), "0"},
              Case{-std::numeric_limits<double>::infinity(), "0"},
              Case{std::numeric_limits<double>::quiet_NaN(), "0"},
@@ -88,6 +91,38 @@ TEST(CommaNum, FewDecimalsWrittenReadAsTheRoundingWouldGive) {
         grouped.erase(std::remove(grouped.begin(), grouped.end(), ','), grouped.end());
         EXPECT_EQ(grouped, expected) << exact;
     }
+}
+
+TEST(CommaNum, LargeValuesAreRoundedToTheDecimalsShownNotCut) {
+    // From 2^38 up a value lies far enough from its written text that cutting its four-decimal
+    // rounding can read one lower in the last decimal shown.
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{929922822366434.38, "929,922,822,366,434.4"},
+             Case{-929922822366434.38, "-929,922,822,366,434.4"},
+             Case{274877906944.12345, "274,877,906,944.1235"},
+             Case{4503599627370495.5, "4,503,599,627,370,495.5"},
+         }) {
+        EXPECT_EQ(format(c.value), c.text) << c.value;
+    }
+}
+
+TEST(CommaNum, EveryFiniteValueIsWrittenInFullAsPrintfWritesIt) {
+    // The transfer requests send "%f": the text shown has the same digits.
+    for (double value : {1e19, 1.8e19, 123456789e20, 1e100, -1e300, std::numeric_limits<double>::max(),
+                         -std::numeric_limits<double>::max()}) {
+        char printed[400];
+        std::snprintf(printed, sizeof printed, "%.0f", value);
+        std::string grouped = format(value);
+        grouped.erase(std::remove(grouped.begin(), grouped.end(), ','), grouped.end());
+        EXPECT_EQ(grouped, printed) << value;
+        EXPECT_EQ(format(value, true), format(value)) << value;
+    }
+    EXPECT_EQ(format(-std::numeric_limits<double>::max()).size(), ulvet::kAmountTextBytes - 1)
+        << "the longest text fills the buffer exactly";
 }
 
 TEST(AmountValue, ReadsEveryTextAsAtofDoes) {
@@ -142,15 +177,8 @@ TEST(CommaNum, IntegerOnlyNeverAppendsDecimals) {
     EXPECT_EQ(format(std::numeric_limits<double>::quiet_NaN(), true), "0");
 }
 
-TEST(CommaNum, ExtremeValuesStayInsideTheBuffer) {
-    for (double value : {1e300, -1e300, std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::quiet_NaN(), 9.3e18, -9.2e18, 9007199254740.9951}) {
-        EXPECT_LE(format(value).size(), 31u) << value;
-    }
-}
-
 TEST(CommaNum, IntegerAndFloatOverloads) {
-    char out[32];
+    char out[ulvet::kAmountTextBytes];
     QV_Header* h = QV_Header::g();
     h->CommaNum(std::int32_t{-1234567}, out);
     EXPECT_STREQ(out, "-1,234,567");
@@ -173,10 +201,12 @@ TEST(CommaNum, IntegerAndFloatOverloads) {
     EXPECT_STREQ(out, "2.0000");
     EXPECT_EQ(h->CommaNum(-9.2e18f, out), 31);
     EXPECT_STREQ(out, "-9,200,000,267,938,955,264.0000");
-    for (float huge :
-         {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
-        h->CommaNum(huge, out);
-        EXPECT_STREQ(out, "0") << huge;
+    h->CommaNum(1e30f, out);
+    EXPECT_STREQ(out, "1,000,000,015,047,466,219,876,688,855,040.0000");
+    for (float notANumber :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        h->CommaNum(notANumber, out);
+        EXPECT_STREQ(out, "0") << notANumber;
     }
 
     char in[] = "123";

@@ -205,9 +205,12 @@ TEST_F(RecordFill, AccountRecordFollowsItsKeysAndPushFlag) {
     }
 }
 
-TEST_F(RecordFill, TokenOfAHundredCharactersIsRefused) {
+TEST_F(RecordFill, AnEmptyTokenAndOneOfAHundredCharactersAreRefused) {
     EXPECT_TRUE(storeToken(shared(), "first"));
     EXPECT_FALSE(storeToken(shared(), std::string(100, 't')));
+    EXPECT_STREQ(shared().token, "first");
+    EXPECT_FALSE(storeToken(shared(), std::string_view()));
+    EXPECT_FALSE(storeToken(shared(), ""));
     EXPECT_STREQ(shared().token, "first");
     EXPECT_TRUE(storeToken(shared(), std::string(99, 'n')));
     EXPECT_EQ(std::string(shared().token), std::string(99, 'n'));

@@ -1,5 +1,6 @@
 // The shared HTTP client against the loopback API server: ordering, delivery on the engine
-// thread, target lifetime, failures and time-outs, what goes over the wire, and verified HTTPS.
+// thread, target lifetime, failures and time-outs, what goes over the wire, verified HTTPS, and
+// bytes a server sends beyond its reply.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 
 #include "engine/HttpClient.h"
 #include "support/ApiServer.h"
+#include "support/RawHttpServer.h"
 #include "support/TestCa.h"
 
 namespace {
@@ -468,6 +470,58 @@ TEST_F(HttpClientTest, APostWhoseReusedConnectionIsDroppedFailsAndIsNeverSentTwi
     EXPECT_TRUE(delivered[0].succeeded);
     EXPECT_FALSE(delivered[1].succeeded);
     EXPECT_EQ(server.requestsTo("second").size(), 1u) << "the dropped request must not be sent again";
+}
+
+}  // namespace
+
+namespace {
+
+using testkit::RawAnswer;
+using testkit::RawHttpServer;
+
+// Bytes that arrive on a kept-alive connection after its reply was read belong to no request: a
+// client that sent the next request there would take them for its reply, and every later request
+// on it would get the reply of the one before.
+TEST_F(HttpClientTest, BytesArrivingAfterAReplyAreNeverTakenForTheNextRequestsReply) {
+    struct Case {
+        const char* what;
+        std::string extra;  // what follows the first reply, 50 ms after it
+    };
+    const Case cases[] = {
+        {"well-behaved", ""},
+        {"the reply sent twice", RawAnswer::reply(R"({"reply":1})")},
+        {"an unsolicited body", R"({"success":true,"payload":"unasked"})"},
+        {"trailing garbage", "\r\n\r\n\x01garbage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delivered.clear();
+        RawHttpServer server;
+        server.queue(RawAnswer::followedBy(R"({"reply":1})", 50ms, c.extra));
+        server.queue(RawAnswer::of(R"({"reply":2})"));
+        server.queue(RawAnswer::of(R"({"reply":3})"));
+        for (int n = 1; n <= 3; ++n) {
+            send(HttpMethod::Post, server.urlFor("/v1.0/step/"), std::to_string(n), "n=" + std::to_string(n));
+            settleAndDispatch();
+            ASSERT_TRUE(server.waitUntilWritten(5s));
+            // The bytes written last are on their way over loopback.
+            std::this_thread::sleep_for(20ms);
+        }
+
+        ASSERT_EQ(delivered.size(), 3u);
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_TRUE(delivered[n - 1].succeeded) << delivered[n - 1].error;
+            EXPECT_EQ(delivered[n - 1].body, R"({"reply":)" + std::to_string(n) + "}");
+        }
+        const auto seen = server.requests();
+        ASSERT_EQ(seen.size(), 3u);
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(seen[n - 1].body, "n=" + std::to_string(n));
+        // One connection, and after a connection that had to be left, one more.
+        const std::size_t connections = c.extra.empty() ? 1 : 2;
+        EXPECT_EQ(server.connectionCount(), connections);
+        EXPECT_EQ(seen[2].connection, seen[1].connection);
+        EXPECT_EQ(seen[1].connection, connections);
+    }
 }
 
 }  // namespace

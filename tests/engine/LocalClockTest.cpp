@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,15 @@ TEST_F(LocalClock, AFixedNowAndZoneGiveTheSameLocalTimeEverywhere) {
 
     engine::clock::setFixedNow(std::nullopt);
     EXPECT_NE(engine::clock::now(), instant);
+}
+
+TEST_F(LocalClock, ATimeTheCalendarCannotHoldHasNoLocalTime) {
+    const std::optional<std::tm> last = engine::clock::localTimeIfAny(67768036191676799);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->tm_year, std::numeric_limits<int>::max()) << "the last year tm counts";
+    for (std::time_t beyond : {std::time_t{67768036191676800}, std::numeric_limits<std::time_t>::max(),
+                               std::numeric_limits<std::time_t>::min()})
+        EXPECT_FALSE(engine::clock::localTimeIfAny(beyond).has_value()) << beyond;
 }
 
 }  // namespace

@@ -237,6 +237,33 @@ TEST_F(HistoryPage, ARefusedHistoryShowsNothingAndUnreadableOneShowsParseError) 
     }
 }
 
+TEST_F(HistoryPage, ATimeTheCalendarCannotHoldShowsNoDateAndAWideAddressIsCutBeforeACharacter) {
+    const auto record = [](const std::string& regtime, const std::string& fromAddress) {
+        return R"({"regtime":")" + regtime + R"(","amount":"1","symbol":"MXR","txn_type_str":"송금",)" +
+               R"("direction":"in","from_name":"","from_address":")" + fromAddress + R"(","to_name":"B"})";
+    };
+    Help* page = open(Reply::json(
+        reply({record("99999999999999999999", "0가나다라"), record("67768036191676799", "가나다라")})));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(rowTexts(page, 0, 2),
+              (std::vector<std::string>{"1 MXR 입금", "송금", "", "보낸 사람:0가나...  받은 사람:B"}));
+    EXPECT_EQ(rowTexts(page, 1, 2),
+              (std::vector<std::string>{"1 MXR 입금", "송금", "(2147485547-12-31 23:59:59)",
+                                        "보낸 사람:가나다...  받은 사람:B"}));
+}
+
+TEST_F(HistoryPage, ADetailTapPastTheRecordsNowHeldOpensNothing) {
+    Help* page = open(Reply::json(reply(kThree)));
+    ASSERT_NE(page, nullptr);
+    // Another history reply (the home screen's, late) has since left fewer records than rows.
+    QV_Header::g()->transactionCount = 2;
+    tapTag(Help::kDetailBase + 2);
+    EXPECT_FALSE(detailOpen(page));
+    EXPECT_EQ(page->detailOverlay.get(), nullptr);
+    tapTag(Help::kDetailBase + 1);
+    EXPECT_TRUE(detailOpen(page));
+}
+
 TEST_F(HistoryPage, LongLinesAreCutAtACharacterBoundary) {
     std::string longText;
     for (int i = 0; i < 100; ++i) longText += "가";  // 300 bytes

@@ -87,6 +87,32 @@ TEST_F(PhoneVerification, ANumberNotOfElevenCharactersStillSwitchesButSendsNothi
     EXPECT_EQ(countdown(), "유효시간 02:59") << "the countdown runs";
 }
 
+TEST_F(PhoneVerification, TheNumberAndTheCodeAreCountedInCharactersNotBytes) {
+    // Eleven and six full-width digits: three bytes each.
+    const std::string number = "０１０１２３４５６７８";
+    const std::string code = "１２３４５６";
+    host().setValue("GetMyPhoneNum", number);
+    MyPhone* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->phoneBox->getText(), number);
+    server().script("sendConfirmCode", kOk);
+    server().script("checkConfirmCode", kOk);
+    tap("99/50/1");
+    frames(2);
+    const auto requests = server().requestsTo("sendConfirmCode");
+    ASSERT_EQ(requests.size(), 1u) << lastMessage();
+    EXPECT_EQ(requests[0].field("mobile_number"), "82" + number);
+
+    typeCode(screen, code);
+    EXPECT_EQ(screen->codeBox->getText(), code) << "the box takes six of its eight characters";
+    tap("99/60/2");
+    frames(2);
+    const auto checks = server().requestsTo("checkConfirmCode");
+    ASSERT_EQ(checks.size(), 1u) << lastMessage();
+    EXPECT_EQ(checks[0].field("confirm_number"), code);
+    EXPECT_TRUE(messageBoxes().size() == 1u && lastMessage() == "인증을 완료하셨습니다.");
+}
+
 TEST_F(PhoneVerification, TheCountdownTicksEverySecondAndEndsAfterThreeMinutes) {
     QV_Header::g()->language = UiLanguage::English;
     MyPhone* screen = open();

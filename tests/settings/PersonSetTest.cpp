@@ -17,6 +17,7 @@
 #include "engine/HttpClient.h"
 #include "engine/UserDefault.h"
 #include "settings/PersonSet.h"
+#include "settings/Setting.h"
 
 namespace {
 
@@ -210,6 +211,79 @@ TEST_F(PersonalPage, ARefusedCodeRequestKeepsThePageAndShowsTheServerText) {
     press(PersonSet::kMobileCodeRequestTag);
     EXPECT_EQ(lastMessage(), "정보를 확인해주세요") << "no error message: the check-information text";
     EXPECT_FALSE(exists("9999"));
+}
+
+TEST_F(PersonalPage, ACodeRequestOrCheckThatFailsLeavesTheAccountsNumberAndAddressAsTheServerKnowsThem) {
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const Reply failures[] = {refusal("거절"), Reply::invalidJson(), Reply::dropped()};
+    server().script("sendConfirmCode",
+                    {failures[0], failures[1], failures[2], failures[0], failures[1], failures[2], kOk});
+    server().script("checkConfirmCode", {failures[0], failures[1], failures[2]});
+    const _J_MYINFO& info = QV_Header::g()->myInfo;
+
+    retype(screen->mobileBox, "1099998888");
+    retype(screen->emailBox, "new@example.com");
+    for (int tag : {PersonSet::kMobileCodeRequestTag, PersonSet::kEmailCodeRequestTag}) {
+        for (const Reply& failure : failures) {
+            SCOPED_TRACE(testing::Message() << tag << " " << failure.body);
+            press(tag);
+            EXPECT_EQ(info.mobile, "821012345678");
+            EXPECT_EQ(info.email, "hong@example.com");
+            EXPECT_EQ(screen->mobileBox->getText(), "1099998888") << "the page was not rebuilt";
+        }
+    }
+    // The address the server sent a code to is the account's; one whose check fails is not.
+    press(PersonSet::kEmailCodeRequestTag);
+    ASSERT_EQ(screen->emailConfirmState, ConfirmState::CodeSent);
+    EXPECT_EQ(info.email, "new@example.com");
+    retype(screen->emailBox, "other@example.com");
+    retype(screen->emailCodeBox, "654321");
+    for (int i = 0; i < 3; ++i) {
+        press(PersonSet::kEmailCodeCheckTag);
+        EXPECT_EQ(info.email, "new@example.com") << i;
+        EXPECT_EQ(screen->emailConfirmState, ConfirmState::CodeSent);
+    }
+    EXPECT_EQ(server().requestsTo("checkConfirmCode").size(), 3u);
+
+    // The settings tab's personal information shows the address the server took.
+    tap("99/0");
+    frames(1);
+    ASSERT_EQ(runningScreen(), "Setting");
+    tap(std::to_string(Setting::kMyInfoArea));
+    EXPECT_TRUE(exists("123/\"new@example.com\""));
+}
+
+TEST_F(PersonalPage, ACodeCheckSendsTheBoxesTextAsItIsWhenChecked) {
+    PersonSet* screen = open();
+    ASSERT_NE(screen, nullptr);
+    server().script("sendConfirmCode", kOk);
+    server().script("checkConfirmCode", kOk);
+
+    retype(screen->mobileBox, "1011112222");
+    press(PersonSet::kMobileCodeRequestTag);
+    ASSERT_EQ(screen->phoneConfirmState, ConfirmState::CodeSent);
+    retype(screen->mobileBox, "821033334444");
+    retype(screen->mobileCodeBox, "123456");
+    press(PersonSet::kMobileCodeCheckTag);
+
+    retype(screen->emailBox, "first@example.com");
+    press(PersonSet::kEmailCodeRequestTag);
+    ASSERT_EQ(screen->emailConfirmState, ConfirmState::CodeSent);
+    retype(screen->emailBox, "second@example.com");
+    retype(screen->emailCodeBox, "654321");
+    press(PersonSet::kEmailCodeCheckTag);
+
+    const auto checks = server().requestsTo("checkConfirmCode");
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(checks[0].field("mobile_number"), "821033334444");
+    EXPECT_EQ(checks[1].field("email_address"), "second@example.com");
+    // The number stays the one the code was sent to; the checked address is the account's.
+    const _J_MYINFO& info = QV_Header::g()->myInfo;
+    EXPECT_EQ(info.mobile, "821011112222");
+    EXPECT_EQ(info.email, "second@example.com");
+    EXPECT_EQ(screen->phoneConfirmState, ConfirmState::Verified);
+    EXPECT_EQ(screen->emailConfirmState, ConfirmState::Verified);
 }
 
 TEST_F(PersonalPage, SaveChecksRunInOrderAndTheFirstFailureIsShown) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/QV_Header.h"
+#include "core/ServiceConfig.h"
 #include "core/ValueSets.h"
 #include "core/WebPage.h"
 #include "engine/Director.h"
@@ -73,6 +74,16 @@ TEST_F(ServicePages, EachLoadsItsPageOfTheWebHostUnderTheOverlayInEveryLanguage)
             frames(3);
             EXPECT_FALSE(busy(web)) << "the page finished";
         }
+    }
+}
+
+TEST_F(ServicePages, AWebHostEndingInSlashesGivesThePathOneSlash) {
+    for (const char* ending : {"/", "//"}) {
+        SCOPED_TRACE(ending);
+        ulvet::ServiceConfig::instance().setWebHost(server().origin() + ending);
+        engine::WebView* web = open(kPages[2]);
+        ASSERT_NE(web, nullptr);
+        EXPECT_EQ(web->getCurrentURL(), server().urlFor("/guides"));
     }
 }
 

@@ -308,6 +308,27 @@ TEST_F(PhoneLoginChain, AnOverLongTokenIsRefusedAndTheSignInStops) {
     EXPECT_EQ(runningScreen(), "MyName");
 }
 
+TEST_F(PhoneLoginChain, ASignInReplyWithoutATextTokenIsRefusedAndTheSignInStops) {
+    const std::string noTokens[] = {
+        accepted(R"({"next_step": "5"})"),
+        signInReply("", "1"),
+        accepted(R"({"token": ["t"], "next_step": "3"})"),
+    };
+    for (const std::string& reply : noTokens) {
+        SCOPED_TRACE(reply);
+        TearDown();
+        SetUp();
+        server().script("socialLogin", Reply::json(reply));
+        std::snprintf(shared().token, sizeof shared().token, "%s", "old-token");
+        pressStartWithStoredNumber();
+        wait(0.5);
+        EXPECT_STREQ(shared().token, "old-token");
+        EXPECT_EQ(apiCalls(), Strings{"socialLogin"});
+        EXPECT_EQ(messages(), Strings{"확인|정보를 확인해주세요"});
+        EXPECT_FALSE(busyOverlayShown());
+    }
+}
+
 TEST_F(PhoneLoginChain, AFailureLaterInTheChainStopsItWithItsMessage) {
     struct Case {
         const char* endpoint;

@@ -246,6 +246,33 @@ TEST_F(SignIn, ATokenOfAHundredCharactersIsRefusedAndNothingGoesOn) {
     }
 }
 
+// A token the request bodies could not carry: the sign-in stops as for a refused one.
+TEST_F(SignIn, ASignInReplyWithoutATextTokenIsRefusedAndNothingGoesOn) {
+    const std::string noTokens[] = {
+        R"({"success": true, "payload": {"next_step": "5"}})",
+        R"({"success": true, "payload": {"token": "", "next_step": "5"}})",
+        R"({"success": true, "payload": {"token": null, "next_step": "1"}})",
+        R"({"success": true, "payload": {"token": 12345, "next_step": "3"}})",
+    };
+    for (const std::string& reply : noTokens) {
+        SCOPED_TRACE(reply);
+        TearDown();
+        SetUp();
+        scriptCompleteAccount(reply);
+        bootToLoginPage();
+        leavePreviousMember();
+        signInWith("member1", "secret1");
+        settle();
+        wait(0.5);
+        EXPECT_STREQ(shared().token, "previous-token");
+        EXPECT_EQ(shared().myInfo.name, "Previous");
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{kCheckInformation});
+        EXPECT_FALSE(busyOverlayShown());
+        EXPECT_EQ(runningScreen(), "HelloWorld2");
+        EXPECT_EQ(postedEndpoints().size(), 3u) << "no request without a token";
+    }
+}
+
 TEST_F(SignIn, AFailedChainStepShowsItsMessageAndTheLoginPageIsUsableAgain) {
     struct Case {
         const char* endpoint;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "drive/HangUp.h"
+#include "support/RawHttpServer.h"
 
 namespace testkit {
 namespace {
@@ -134,6 +135,12 @@ Reply Reply::dripping(std::chrono::milliseconds every) const {
     return dripping;
 }
 
+Reply Reply::sentTwice(std::chrono::milliseconds pause) const {
+    Reply twice = *this;
+    twice.repeatAfter = pause;
+    return twice;
+}
+
 std::optional<std::string> RecordedRequest::field(std::string_view name) const {
     for (const auto& [key, value] : form)
         if (key == name) return value;
@@ -219,6 +226,10 @@ public:
         std::lock_guard lock(mutex_);
         return records_;
     }
+    bool waitForRepeats(std::size_t count, std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return repeatWritten_.wait_for(lock, limit, [this, count] { return repeatsWritten_ >= count; });
+    }
     void clearRequests() {
         std::lock_guard lock(mutex_);
         records_.clear();
@@ -287,6 +298,27 @@ private:
                 });
             return;
         }
+        if (reply.repeatAfter.count() > 0) {
+            // The body goes out as the reply's end, then the whole reply once more: bytes the
+            // library writes beyond the announced length, as a repeating server would.
+            const auto body = std::make_shared<std::string>(reply.body);
+            const auto again =
+                std::make_shared<std::string>(httpReply(reply.status, reply.contentType, reply.body));
+            response.set_content_provider(body->size(), reply.contentType,
+                                          [this, body, again, pauseFor = reply.repeatAfter](
+                                              std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              const bool written = sink.write(body->data(), body->size()) &&
+                                                                   pause(pauseFor) &&
+                                                                   sink.write(again->data(), again->size());
+                                              {
+                                                  std::lock_guard lock(mutex_);
+                                                  ++repeatsWritten_;
+                                              }
+                                              repeatWritten_.notify_all();
+                                              return written;
+                                          });
+            return;
+        }
         if (reply.stall.count() > 0 && reply.stallAfterBytes < reply.body.size()) {
             const auto body = std::make_shared<std::string>(reply.body);
             response.set_content_provider(body->size(), reply.contentType,
@@ -311,6 +343,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopRequested_;
     bool stopping_ = false;
+    std::condition_variable repeatWritten_;
+    std::size_t repeatsWritten_ = 0;
     std::map<std::string, ReplyQueue> scripts_;
     std::map<std::string, ServedFile> files_;
     Reply defaultReply_ = Reply::withStatus(404, "", "text/plain");
@@ -370,6 +404,10 @@ std::vector<RecordedRequest> ApiServer::requestsTo(std::string_view endpoint) co
     for (auto& record : impl_->requests())
         if (record.endpoint == endpoint) matching.push_back(std::move(record));
     return matching;
+}
+
+bool ApiServer::waitForRepeats(std::size_t count, std::chrono::milliseconds limit) {
+    return impl_->waitForRepeats(count, limit);
 }
 
 void ApiServer::clearRequests() {

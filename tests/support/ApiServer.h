@@ -33,6 +33,9 @@ struct Reply {
     std::chrono::milliseconds stall{0};
     // Send the body one byte at a time, this long apart (a server that keeps a transfer alive).
     std::chrono::milliseconds drip{0};
+    // Send the whole reply once more on the same connection, this long after the first (a server,
+    // or anything between, that repeats itself).
+    std::chrono::milliseconds repeatAfter{0};
 
     static Reply json(std::string text, int status = 200);
     // The JSON text behind a UTF-8 byte-order mark (EF BB BF).
@@ -48,6 +51,7 @@ struct Reply {
     Reply after(std::chrono::milliseconds wait) const;
     Reply stallingAfter(std::size_t bytes, std::chrono::milliseconds pause) const;
     Reply dripping(std::chrono::milliseconds every) const;
+    Reply sentTwice(std::chrono::milliseconds pause) const;
 };
 
 struct RecordedRequest {
@@ -93,6 +97,10 @@ public:
 
     // Serves `bytes` for GET `path` (an absolute path such as "/icons/BTC.png").
     void addFile(const std::string& path, std::string bytes, std::string contentType = "image/png");
+
+    // Blocks (real time) until `count` replies have been sent a second time in all, or `limit`
+    // passes. True when they have.
+    bool waitForRepeats(std::size_t count, std::chrono::milliseconds limit);
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsTo(std::string_view endpoint) const;

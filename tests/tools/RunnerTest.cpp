@@ -496,6 +496,38 @@ TEST(RunnerReplies, EachEndpointAnswersInTurnAndLargeFormsAreTaken) {
     server.stop();
 }
 
+// A reply object's "delay" holds that reply back on the wall clock and is not part of its body.
+TEST(RunnerReplies, ADelayHoldsItsReplyBackAndIsNotSent) {
+    ulvet::run::ReplyTable table;
+    std::string why;
+    ASSERT_TRUE(ulvet::run::parseReplyTable(
+        R"({"send": [{"success": true, "delay": 0.3, "payload": {"delay": 1}}, {"n": 2}]})", table, why))
+        << why;
+    ulvet::run::ReplyServer server(std::move(table));
+    ASSERT_TRUE(server.start());
+    httplib::Client client(server.origin());
+    std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> answers;
+    for (int i = 0; i < 2; ++i) {
+        const auto asked = std::chrono::steady_clock::now();
+        const auto reply = client.Post("/v1.0/send/", "a=1", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply);
+        answers.emplace_back(reply->body, std::chrono::steady_clock::now() - asked);
+    }
+    EXPECT_EQ(answers[0].first, R"({"success":true,"payload":{"delay":1}})");
+    EXPECT_GE(answers[0].second, std::chrono::milliseconds(300));
+    EXPECT_EQ(answers[1].first, R"({"n":2})");
+    EXPECT_LT(answers[1].second, std::chrono::milliseconds(300));
+    server.stop();
+
+    for (const char* bad : {R"({"send": {"delay": "2"}})", R"({"send": [{"n": 1}, {"delay": -1}]})",
+                            R"({"send": {"delay": 601}})", R"({"send": {"delay": null}})"}) {
+        SCOPED_TRACE(bad);
+        why.clear();
+        EXPECT_FALSE(ulvet::run::parseReplyTable(bad, table, why));
+        EXPECT_NE(why.find("\"delay\""), std::string::npos) << why;
+    }
+}
+
 // The app's own client on the default scenario's chain (version, catalogue, an icon from the
 // server's files) uses one connection, as against a real server, and stopping the server does not
 // wait for that connection to time out.
@@ -581,6 +613,74 @@ TEST(RunnerSecrets, ABoxMarkedAsHoldingASecretIsMaskedInEchoAndDumpsUnlessAsked)
         EXPECT_NE(shown.out.find(json ? "\"text\":\"482915\"" : "text=\"482915\""), std::string::npos)
             << shown.out;
     }
+}
+
+TEST(RunnerSecrets, TheKeysOfThePinPadAreMaskedInTheEchoDigitByDigitUnlessAsked) {
+    // The default scenario's PIN, each digit named another way (the first nodes tagged 4000 to 4005
+    // are the pad's stars, its keys the second).
+    std::string script(ulvet::run::defaultScript());
+    const std::pair<std::string, std::string> taps[] = {
+        {"tap @MyPass/\"1\"", "tap @MyPass/4000[2]"},
+        {"tap @MyPass/\"2\"", "tap @MyPass/4001[2]/\"2\""},
+        {"tap @MyPass/\"3\"", "tap @MyPass/4002[2]/@Label"},
+    };
+    for (const auto& [from, to] : taps) {
+        const std::size_t at = script.find(from + "\n");
+        ASSERT_NE(at, std::string::npos) << from;
+        script.replace(at, from.size(), to);
+    }
+    const RunResult masked = runRunner({"-"}, script);
+    ASSERT_EQ(masked.status, 0) << masked.err << masked.out;
+    std::size_t maskedTaps = 0;
+    for (const std::string& line : masked.lines()) {
+        if (line.find(">  tap @MyPass/***") != std::string::npos) ++maskedTaps;
+        EXPECT_EQ(line.find(">  tap @MyPass/4"), std::string::npos) << line;
+    }
+    EXPECT_EQ(maskedTaps, 6u) << masked.out;
+    for (char digit : std::string("123456"))
+        EXPECT_EQ(masked.out.find("@MyPass/\"" + std::string(1, digit) + "\""), std::string::npos) << digit;
+    EXPECT_NE(masked.out.find(">  tap 99/\"보내기\""), std::string::npos) << "other taps are shown";
+    EXPECT_NE(masked.out.find("/v1.0/send/"), std::string::npos) << "the PIN went through";
+
+    const RunResult shown = runRunner({"--show-secrets", "-"}, script);
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    for (const char* tap : {"tap @MyPass/4000[2]", "tap @MyPass/4001[2]/\"2\"", "tap @MyPass/\"6\""})
+        EXPECT_NE(shown.out.find(std::string(">  ") + tap + "\n"), std::string::npos) << tap;
+
+    // A PATH that names the key alone leaves nothing to show.
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const RunResult personal =
+        runRunner({"--replies", scenarios + "/settings.replies.json", scenarios + "/personal-details.txt"});
+    ASSERT_EQ(personal.status, 0) << personal.err << personal.out;
+    for (char digit : std::string("135790"))
+        EXPECT_EQ(personal.out.find("tap \"" + std::string(1, digit) + "\""), std::string::npos) << digit;
+    EXPECT_NE(personal.out.find(">  tap ***"), std::string::npos) << personal.out;
+}
+
+TEST(RunnerSecrets, TheShareLinkThatAnSmsCarriesIsMaskedUnlessAsked) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const std::vector<std::string> play = {"--replies", scenarios + "/contacts-and-phone-send.replies.json",
+                                           scenarios + "/contacts-and-phone-send.txt"};
+    const std::string link = "https://s.example/p/7f3a";
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "for a person");
+        std::vector<std::string> arguments = play;
+        if (json) arguments.insert(arguments.begin(), "--json");
+        const RunResult masked = runRunner(arguments);
+        ASSERT_EQ(masked.status, 0) << masked.err << masked.out;
+        EXPECT_EQ(masked.out.find("7f3a"), std::string::npos) << masked.out;
+        EXPECT_NE(masked.out.find(json ? R"("method":"sendSMS","args":[)" : "sendSMS("), std::string::npos);
+        EXPECT_NE(masked.out.find(json ? R"(,"***"])" : ", \"***\")"), std::string::npos) << masked.out;
+        EXPECT_NE(masked.out.find("님이 귀하에게"), std::string::npos) << "the notice is shown";
+
+        arguments.insert(arguments.begin(), "--show-secrets");
+        const RunResult shown = runRunner(arguments);
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find("\"" + link + "\""), std::string::npos) << shown.out;
+    }
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "s.example/p/1"}), (Args{"010", "***"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", ""}), (Args{"010", ""}));
 }
 
 TEST(RunnerSecrets, SecretQueryValuesOfAddressesAreMasked) {
@@ -860,3 +960,59 @@ TEST(RunnerScenarios, WalletScreensSendOneRequestPerTapAndAScanOpensTheAmountScr
                         "exchange/ token=***&symbol=QU&amount=1000.000000&version=1.02.7&exchange=MXR"}));
     EXPECT_TRUE(eventsNamed(events, "error").empty());
 }
+
+namespace {
+
+// On the wall clock the member taps Yes again and Send twice while the transfer is out (its reply
+// held two seconds): one transfer goes, and the receipt comes with its reply.
+TEST(RunnerScenarios, AHeldTransferTakesTapsWhileItIsOutAndSendsOnce) {
+    const std::string scenarios = ULVET_SCENARIO_DIR;
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult result = runRunner({"--real-time", "--replies", scenarios + "/held-transfer.replies.json",
+                                        scenarios + "/held-transfer.txt"});
+    const auto lasted = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_GE(lasted, std::chrono::seconds(6)) << "the script's waits add up to more than six seconds";
+
+    struct Line {
+        double t = 0;
+        std::string kind;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    for (const std::string& printed : result.lines()) {
+        std::istringstream in(printed);
+        Line line;
+        if (in >> line.t >> line.kind)
+            std::getline(in >> std::ws, line.text);
+        else
+            line = {-1, "", printed};  // a line of a dump
+        lines.push_back(line);
+    }
+    std::vector<std::size_t> transfers;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == "request" && lines[i].text.find("/v1.0/send/") != std::string::npos)
+            transfers.push_back(i);
+    ASSERT_EQ(transfers.size(), 1u) << result.out;
+    const std::size_t sent = transfers[0];
+    std::size_t replied = sent;
+    while (replied < lines.size() &&
+           !(lines[replied].kind == "reply" && lines[replied].text.starts_with("tag \"1\"")))
+        ++replied;
+    ASSERT_LT(replied, lines.size()) << result.out;
+    EXPECT_GE(lines[replied].t - lines[sent].t, 1.5) << "held two seconds, on the wall clock";
+    EXPECT_LE(lines[replied].t - lines[sent].t, 3.0);
+
+    std::vector<std::string> tapsWhileOut;
+    for (std::size_t i = sent + 1; i < replied; ++i)
+        if (lines[i].kind == ">" && lines[i].text.starts_with("tap")) tapsWhileOut.push_back(lines[i].text);
+    EXPECT_EQ(tapsWhileOut,
+              (std::vector<std::string>{"tap-at 510 575", R"(tap 99/"보내기")", R"(tap 99/"보내기")"}));
+    std::size_t receipt = replied;
+    while (receipt < lines.size() && lines[receipt].text.find("송금이 완료되었습니다.") == std::string::npos)
+        ++receipt;
+    EXPECT_LT(receipt, lines.size()) << "the receipt, after the reply";
+    for (const Line& line : lines) EXPECT_NE(line.kind, "error") << line.text;
+}
+
+}  // namespace

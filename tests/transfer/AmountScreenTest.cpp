@@ -4,11 +4,14 @@
 // logout and a screen left while "checkPin" is out do.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/MessageBox.h"
 #include "transfer/TransferReceipt.h"
 #include "transfer/TransferTest.h"
 #include "wallet/QRScan.h"
@@ -98,6 +101,30 @@ TEST_F(AmountScreen, TheMirrorGroupsTheTypedAmountAndTheBoxHidesWhileEditing) {
     screen->amountBox->pressReturn();
     const float h = engine::Director::getInstance()->getVisibleSize().height;
     EXPECT_EQ(screen->amountBox->getPosition(), engine::Vec2(320, h - 507));
+}
+
+// A PIN check answered twice leaves its second answer on the connection; the transfer must read
+// its own refusal, not that answer, and show no receipt.
+TEST_F(AmountScreen, ARefusedTransferAfterAPinCheckAnsweredTwiceShowsTheRefusal) {
+    ASSERT_NE(openAmountScreenForId("member2"), nullptr);
+    server().clearScripts();
+    server().script("checkPin", Reply::json(std::string(kAccepted)).sentTwice(std::chrono::milliseconds(50)));
+    server().script("send", Reply::json(R"({"success": false, "error": {"message": "잔액이 부족합니다"}})"));
+    typeAmount("12.5");
+    tapSend();
+    enterPin();
+    ASSERT_TRUE(confirmationShown());
+    ASSERT_TRUE(server().waitForRepeats(1, std::chrono::seconds(5)));
+    // The repeated answer is on its way over loopback.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    answer(true);
+    frames(1);
+    wait(1);
+
+    EXPECT_EQ(server().requestsTo("send").size(), 1u);
+    EXPECT_EQ(messages(), std::vector<std::string>{"확인|잔액이 부족합니다"});
+    EXPECT_FALSE(receiptShown());
+    EXPECT_EQ(runningScreen(), "SendS1");
 }
 
 TEST_F(AmountScreen, SendOpensThePinPadOnlyForAnAmountTheBalanceCovers) {
@@ -308,6 +335,26 @@ TEST_F(AmountScreen, ThePadsBackKeyClosesOnlyThePadAndNothingFollows) {
     EXPECT_TRUE(server().requestsTo("checkPin").empty());
 }
 
+TEST_F(AmountScreen, AYesOnAScreenLeftBeforeItsTickSendsNothingFromTheNextAmountScreen) {
+    server().script("send", Reply::json(kSent));
+    ASSERT_NE(openAmountScreenForId("member2"), nullptr);
+    typeAmount("1");
+    tapSend();
+    enterPin();
+    ASSERT_TRUE(confirmationShown());
+    tapNode(withTag(SendS1::kYesTag));
+    back();
+    frames(1);
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_EQ(shared().pinResult, PinResult::Confirmed);
+    // The next amount screen has asked nothing: the old PIN and Yes send nothing from it.
+    openAmountScreen(0, RecipientRef::Address);
+    typeAmount("1");
+    wait(1.5);
+    EXPECT_TRUE(server().requestsTo("send").empty());
+    EXPECT_FALSE(receiptShown());
+}
+
 TEST_F(AmountScreen, ALogoutWhileTheQuestionIsAnsweredSendsNothing) {
     ASSERT_NE(openAmountScreenForId("member2"), nullptr);
     typeAmount("1");
@@ -424,17 +471,104 @@ TEST_F(AmountScreen, PhoneRecipientsGoOutNormalisedByShareLinkOrToAMember) {
         sends[0].body,
         "token=tok-123&symbol=MXR&receiver_address=8201012345678&pin=123456&otppw=&msg=&amount=3.000000");
 
-    // A contact without texts, and recent slots beyond the list: no name, and the code alone.
+    // A contact without texts and recent slots beyond the list have no name, and no number to
+    // send to: the code alone would be sent. Nothing goes out and nobody is remembered.
     for (int recipient : {1, 7, RecipientRef::RecentBase + 3, RecipientRef::RecentBase + 12}) {
         SCOPED_TRACE(recipient);
         openAmountScreen(0, recipient);
         EXPECT_EQ(amountScreen()->recipientName, "");
         server().clearRequests();
+        engine::clearShownMessageBoxes();
+        const int remembered = shared().recentCount;
         sendAmount("1");
-        links = server().requestsTo("createShareLink");
-        ASSERT_EQ(links.size(), 1u);
-        EXPECT_NE(links[0].body.find("&receiver_address=82&"), std::string::npos);
+        EXPECT_TRUE(server().requestsTo("createShareLink").empty());
+        EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+        EXPECT_FALSE(receiptShown());
+        EXPECT_EQ(shared().recentCount, remembered);
     }
+}
+
+TEST_F(AmountScreen, APhoneRecipientIsSentOnlyAsOneNumberOfAtMost49Characters) {
+    struct Case {
+        std::string phone;
+        bool sent;
+    };
+    const Case cases[] = {
+        {std::string(47, '1'), true},   // 82 and 47 digits: 49 characters
+        {std::string(48, '1'), false},  // 50 characters would be cut
+        {"-+-", false},                 // no digit: the code alone
+        {"010-1111-2222,010-3333-4444", false},
+        {"010-1111-2222", true},
+    };
+    shared().countryCode = "82";
+    server().script("createShareLink", Reply::json(kSent));
+    openWallets();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone);
+        shared().contactsJson = R"({"payload": [{"name": "Kim", "phone": ")" + c.phone + R"("}]})";
+        shared().recentCount = 0;
+        server().clearRequests();
+        engine::clearShownMessageBoxes();
+        openAmountScreen(0, 0);
+        sendAmount("1");
+        EXPECT_EQ(server().requestsTo("createShareLink").size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(receiptShown(), c.sent);
+        EXPECT_EQ(shared().recentCount, c.sent ? 1 : 0);
+        if (!c.sent) {
+            EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+        }
+    }
+}
+
+TEST_F(AmountScreen, AnAmountOfAnySizeIsShownAskedAndSentInFullAndMinusZeroWithoutASign) {
+    server().script("send", Reply::json(kSent));
+    openWallets("1e20");
+    ASSERT_FALSE(rows().empty());
+    EXPECT_EQ(labelTexts(rows()[0])[1], "100,000,000,000,000,000,000");
+    tapNode(withTag(Main::kSendBase));
+    frames(1);
+    type("99/@EditBox", "member2");
+    tap("99/\"다음\"");
+    frames(1);
+    SendS1* screen = amountScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(lookUp("99/\"잔액: 100,000,000,000,000,000,000 MXR\""), nullptr);
+    typeAmount("10000000000000000000");
+    EXPECT_EQ(mirror(screen), "10,000,000,000,000,000,000");
+    tapSend();
+    enterPin();
+    ASSERT_TRUE(confirmationShown());
+    EXPECT_EQ(textsBelow(withTag(SendS1::kConfirmationTag))[0],
+              "member2 님에게\n\n10,000,000,000,000,000,000 MXR 보내는게 맞나요?");
+    answer(true);
+    frames(1);
+    auto sent = server().requestsTo("send");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("amount"), "10000000000000000000.000000");
+    ASSERT_TRUE(receiptShown());
+    EXPECT_EQ(receiptTexts()[4], "10,000,000,000,000,000,000 MXR");
+
+    // "-0" reads as zero: asked as 0 and sent without a sign.
+    openAmountScreen(0, RecipientRef::Address);
+    typeAmount("-0");
+    tapSend();
+    enterPin();
+    ASSERT_TRUE(confirmationShown());
+    EXPECT_EQ(textsBelow(withTag(SendS1::kConfirmationTag))[0], "member2 님에게\n\n0 MXR 보내는게 맞나요?");
+    answer(true);
+    frames(1);
+    sent = server().requestsTo("send");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].field("amount"), "0.000000");
+
+    // A value so large that its last decimal shown is rounded, not cut.
+    openAmountScreen(0, RecipientRef::Address);
+    typeAmount("929922822366434.38");
+    tapSend();
+    enterPin();
+    ASSERT_TRUE(confirmationShown());
+    EXPECT_EQ(textsBelow(withTag(SendS1::kConfirmationTag))[0],
+              "member2 님에게\n\n929,922,822,366,434.4 MXR 보내는게 맞나요?");
 }
 
 TEST_F(AmountScreen, ABodyTooLongForItsLimitIsNotSentAndSendWorksAgain) {

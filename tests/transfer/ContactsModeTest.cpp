@@ -10,6 +10,7 @@
 #include "core/Sel.h"
 #include "core/ValueSets.h"
 #include "engine/Label.h"
+#include "engine/MessageBox.h"
 #include "engine/ScrollView.h"
 #include "engine/UserDefault.h"
 #include "transfer/ContactRows.h"
@@ -245,6 +246,39 @@ TEST_F(ContactsMode, ANumberTooLongToHoldIsRefusedNotCut) {
     EXPECT_EQ(checkedIds(), std::vector<std::string>{"82" + std::string(47, '1')});
 }
 
+TEST_F(ContactsMode, ANumberWithoutADigitOrWithTwoNumbersInOneIsNotCheckedNorSentTo) {
+    server().script("checkJoin", Reply::json(std::string(kMember)));
+    engine::UserDefault& store = engine::UserDefault::instance();
+    store.setIntegerForKey("LCNT", 1);
+    store.setStringForKey("LNAME0", "Dashes");
+    store.setStringForKey("LPHONE0", "--");
+    host().setValue(
+        "GetPhoneList",
+        R"({"payload":[{"name":"Empty","phone":""},{"name":"Two","phone":"010-1111-2222,010-3333-4444"},)"
+        R"({"name":"None"},{"name":"Lee","phone":"010-3333-4444"}]})");
+    ASSERT_NE(openContacts(false, false), nullptr);
+    shared().nonMemberContacts = {
+        {"Empty", "", 0}, {"Two", "010-1111-2222,010-3333-4444", 1}, {"None", "", 2}};
+    shared().memberContacts = {{"Lee", "010-3333-4444", 3}};
+    recipientScreen()->SetSend22(0);
+    for (int tag : {10000, 100, 101, 102}) {
+        SCOPED_TRACE(tag);
+        engine::clearShownMessageBoxes();
+        ASSERT_NE(withTag(tag), nullptr);
+        tapNode(withTag(tag));
+        frames(2);
+        EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+        EXPECT_TRUE(checkedIds().empty());
+        EXPECT_FALSE(popupShown());
+        EXPECT_EQ(runningScreen(), "SendS");
+    }
+    // Nothing is out: the next row asks at once.
+    tapNode(withTag(103));
+    frames(2);
+    EXPECT_EQ(checkedIds(), std::vector<std::string>{"8201033334444"});
+    EXPECT_EQ(runningScreen(), "SendS1");
+}
+
 TEST_F(ContactsMode, TheKeypadTakesElevenDigitsAndChecksTheTypedNumber) {
     server().script("checkJoin", {Reply::json(std::string(kNonMember)), Reply::json(std::string(kMember))});
     ASSERT_NE(openContacts(), nullptr);
@@ -290,6 +324,23 @@ TEST_F(ContactsMode, TheKeypadTakesElevenDigitsAndChecksTheTypedNumber) {
     ASSERT_NE(send, nullptr) << "a member's number goes to the phone-number send screen";
     EXPECT_EQ(send->recipientPhone, "01012345679");
     EXPECT_EQ(send->callingCode, "63");
+}
+
+TEST_F(ContactsMode, WhileATypedNumberIsCheckedItsKeysChangeNothing) {
+    server().script("checkJoin", Reply::json(std::string(kMember)));
+    ASSERT_NE(openContacts(), nullptr);
+    tap("99/\"번호 직접 입력\"");
+    pressKeys("01012345678");
+    tap("99/35");
+    // Before the reply is handled: a digit, backspace and clear.
+    pressKeys("<9C5");
+    EXPECT_EQ(typedShown(), "01012345678");
+    EXPECT_EQ(std::string(recipientScreen()->typedNumber), "01012345678");
+    frames(2);
+    auto* send = dynamic_cast<SendS2*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(checkedIds(), std::vector<std::string>{"8201012345678"});
+    EXPECT_EQ(send->recipientPhone, "01012345678") << "the number opened is the number checked";
 }
 
 TEST_F(ContactsMode, ARowOutsideItsListsWindowPressesNothingAndFarRowsAreBuiltAsTheyScrollNear) {
@@ -340,6 +391,39 @@ TEST_F(ContactsMode, ACheckAnsweredAfterTheMemberLeftOpensNothing) {
     frames(2);
     EXPECT_EQ(checkedIds().size(), 1u);
     EXPECT_EQ(runningScreen(), "Main");
+}
+
+TEST_F(ContactsMode, ACheckAnsweredAfterASwitchToAnotherModeOpensNothing) {
+    server().script("checkJoin", Reply::json(std::string(kMember)));
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed number" : "row");
+        ASSERT_NE(openContacts(), nullptr);
+        if (typed) {
+            tap("99/\"번호 직접 입력\"");
+            pressKeys("C01012345678");
+            tap("99/35");
+        } else {
+            tapNode(withTag(100));
+        }
+        // The member-ID tab before the reply is handled.
+        tapAt(0.25f * ulvet::visibleSize().width, h() - 330);
+        frames(2);
+        ASSERT_EQ(runningScreen(), "SendS");
+        EXPECT_EQ(recipientScreen()->mode, RecipientMode::MemberId);
+        EXPECT_FALSE(popupShown());
+    }
+    EXPECT_EQ(checkedIds().size(), 2u);
+}
+
+TEST_F(ContactsMode, TheSearchRunsOnlyInTheContactsMode) {
+    ASSERT_NE(openContacts(), nullptr);
+    type("99/@EditBox", "Lee");
+    // The member-ID tab within the 0.1 s before the search runs.
+    tapAt(0.25f * ulvet::visibleSize().width, h() - 330);
+    wait(0.3);
+    EXPECT_EQ(recipientScreen()->mode, RecipientMode::MemberId);
+    EXPECT_EQ(contentChild(SendS::kPhoneBookCaption), nullptr);
+    EXPECT_EQ(contentChild(SendS::kPhoneBookList), nullptr);
 }
 
 TEST_F(ContactsMode, TheNonMemberPopUpsOkAfterTheLogoutTickLeavesTheSignInScreenInPlace) {

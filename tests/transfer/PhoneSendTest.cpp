@@ -178,7 +178,8 @@ TEST_F(PhoneSend, AFailedRequestShowsWhyAndLeavesThePageToSendAgain) {
         {Reply::json(wallet_test::refusal("잔액 부족")), "확인|잔액 부족", 0},
         {Reply::json(R"({"success": false, "error": {"code": "99", "message": "x"}})"),
          "Failed|No Match Version", 1},
-        {Reply::invalidJson(), "확인|Parse error", 0},
+        {Reply::invalidJson(), std::string(wallet_test::kOutcomeUnknown), 0},
+        {Reply::dropped(), std::string(wallet_test::kOutcomeUnknown), 0},
     };
     ASSERT_NE(open(), nullptr);
     for (const Case& c : cases) {
@@ -215,6 +216,51 @@ TEST_F(PhoneSend, OnlyThePinOfAPadThisScreenOpenedSendsAndOnlyOnce) {
     wait(1);
     EXPECT_EQ(server().requestsTo("createShareLink").size(), 1u);
     EXPECT_EQ(server().requestsTo("checkPin").size(), 1u);
+}
+
+TEST_F(PhoneSend, SendWaitsWhileTheLinkIsOutAndAReplyAfterTheMemberLeftStillTextsAndRemembers) {
+    server().script("createShareLink", Reply::json(std::string(kLinked)));
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "left" : "stayed");
+        server().clearRequests();
+        host().clearRecords();
+        ASSERT_NE(open(), nullptr);
+        typeAmountHere("1");
+        tap("99/\"보내기\"");
+        for (char digit : std::string(kPin)) tap("@MyPass/\"" + std::string(1, digit) + "\"");
+        while (shared().pinResult != PinResult::PinVerified) frames(1);
+        while (shared().pinResult == PinResult::PinVerified) frames(1);
+        // The request left at that tick; its reply is handled at the next frame.
+        if (leave) {
+            back();
+        } else {
+            tap("99/\"보내기\"");
+            EXPECT_FALSE(padOpen());
+        }
+        frames(1);
+        EXPECT_EQ(runningScreen(), leave ? "Main" : "SendS2");
+        EXPECT_EQ(host().callsTo("sendSMS").size(), 2u);
+        EXPECT_EQ(shared().recentPhones[0], "01012345678");
+        wait(1);
+        EXPECT_EQ(server().requestsTo("createShareLink").size(), 1u);
+        EXPECT_EQ(server().requestsTo("checkPin").size(), 1u);
+        server().clearRequests();
+    }
+}
+
+TEST_F(PhoneSend, ANumberWithoutADigitIsNotSentTo) {
+    server().script("createShareLink", Reply::json(std::string(kLinked)));
+    for (const char* number : {"", "--"}) {
+        SCOPED_TRACE(number);
+        ASSERT_NE(open(0, number), nullptr);
+        send("1");
+        frames(1);
+        EXPECT_TRUE(server().requestsTo("createShareLink").empty())
+            << "the calling code alone reaches nobody";
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back(), "확인|정보를 확인해주세요");
+        EXPECT_TRUE(receipt().empty());
+    }
 }
 
 TEST_F(PhoneSend, BackTheBackKeyAndALogoutLeaveTheScreen) {

@@ -130,6 +130,47 @@ TEST_F(TransferReply, AnAddressRecipientGetsNoSmsAndAScannedPhonePieceIsRemember
     EXPECT_EQ(shared().recentNames[0], "821099998888");
 }
 
+TEST_F(TransferReply, OnlyThePhonePieceOfTheCodeSentToIsRemembered) {
+    server().script("send", Reply::json(kLinked));
+    // A code without an address leaves its phone piece; a member ID typed after it is the recipient.
+    ASSERT_NE(openRecipientScreen(0), nullptr);
+    tap("99/\"주소/QR코드\"");
+    frames(1);
+    host().setValue("GetQR", "/821012345678/MXR/Quor");
+    wait(0.5);
+    ASSERT_EQ(runningScreen(), "SendS");
+    host().setValue("GetQR", "");
+    tap("99/\"아이디\"");
+    frames(1);
+    type("99/@EditBox", "member2");
+    tap("99/\"다음\"");
+    frames(1);
+    ASSERT_EQ(runningScreen(), "SendS1");
+    sendAmount("1");
+    ASSERT_TRUE(receiptShown());
+    EXPECT_EQ(server().requestsTo("send").back().field("receiver_address"), "member2");
+    EXPECT_EQ(shared().recentCount, 0) << "the scanned phone received nothing";
+
+    // A scanned code with both: its phone piece is remembered, also when the reply comes after a
+    // new recipient screen has cleared the shared pieces.
+    openRecipientScreen(0);
+    tap("99/\"주소/QR코드\"");
+    frames(1);
+    host().setValue("GetQR", "0xABCD/821099998888/MXR/Quor");
+    wait(0.5);
+    ASSERT_EQ(runningScreen(), "SendS1");
+    typeAmount("1");
+    tapSend();
+    enterPin();
+    tapNode(withTag(SendS1::kYesTag));
+    while (shared().pinResult == PinResult::Confirmed) frames(1);
+    engine::RefPtr<SendS> next(SendS::createScene());
+    EXPECT_EQ(shared().qrParts[1], "");
+    frames(1);
+    ASSERT_EQ(shared().recentCount, 1);
+    EXPECT_EQ(shared().recentPhones[0], "821099998888");
+}
+
 TEST_F(TransferReply, FailuresLeaveThePageAsItWasAndSendWorksAgain) {
     struct Case {
         Reply reply;
@@ -144,8 +185,10 @@ TEST_F(TransferReply, FailuresLeaveThePageAsItWasAndSendWorksAgain) {
          "확인|잔액 부족", false},
         {Reply::json(R"({"success": false})"), "확인|정보를 확인해주세요", false},
         {Reply::json(R"({"success": "true"})"), "확인|정보를 확인해주세요", false},
-        {Reply::invalidJson(), "확인|Parse error", false},
-        {Reply::dropped(), "확인|Parse error", false},
+        {Reply::invalidJson(), std::string(wallet_test::kOutcomeUnknown), false},
+        {Reply::dropped(), std::string(wallet_test::kOutcomeUnknown), false},
+        {Reply::withStatus(502, "<html>Bad Gateway</html>", "text/html"),
+         std::string(wallet_test::kOutcomeUnknown), false},
     };
     openWallets();
     for (const Case& c : cases) {

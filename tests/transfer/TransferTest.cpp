@@ -13,9 +13,10 @@ namespace transfer_test {
 
 namespace {
 
-const std::string kWallets =
-    wallet_test::balanceReply(wallet_test::walletItem("MXR", "0xMXR-OWN", "1500", "37500") + "," +
-                              wallet_test::walletItem("ETH", "0xETH-OWN", "0.25", "875000"));
+std::string walletsReply(std::string_view mxrBalance) {
+    return wallet_test::balanceReply(wallet_test::walletItem("MXR", "0xMXR-OWN", mxrBalance, "37500") + "," +
+                                     wallet_test::walletItem("ETH", "0xETH-OWN", "0.25", "875000"));
+}
 
 void setCoin(_J_COIN& coin, const char* symbol, const char* feeOut, const char* ratio) {
     coin.symbol = symbol;
@@ -31,8 +32,8 @@ void TransferTest::SetUp() {
     server().script("checkPin", testkit::Reply::json(std::string(kAccepted)));
 }
 
-void TransferTest::openWallets() {
-    openHome(kWallets);
+void TransferTest::openWallets(std::string_view mxrBalance) {
+    openHome(walletsReply(mxrBalance));
     setCoin(shared().coins[0], "MXR", "1", "0");
     setCoin(shared().coins[1], "ETH", "0", "0.01");
     shared().coinCount = 2;

@@ -25,7 +25,7 @@ protected:
 
 public:
     // The home screen with the two wallets; the catalogue and the member's record are in place.
-    void openWallets();
+    void openWallets(std::string_view mxrBalance = "1500");
     // The send button of `wallet` on the home screen: the recipient screen runs.
     SendS* openRecipientScreen(int wallet = 0);
     // The recipient screen's member-ID mode with `id` typed and Next tapped: the amount screen runs.

@@ -187,17 +187,39 @@ TEST_F(HistoryOverlay, APartyWithoutANameShowsNineBytesOfItsAddressAndOnlyCapita
     Txn nothing;
     nothing.fromName = "";
     nothing.fromAddress = "";
-    server().script("getTransactionList", Reply::json(historyReply({longAddress, shortAddress, nothing})));
+    Txn wide;  // the ninth byte lies inside "다": the address is cut before it
+    wide.toName = "";
+    wide.toAddress = "0가나다라";
+    server().script("getTransactionList",
+                    Reply::json(historyReply({longAddress, shortAddress, nothing, wide})));
     openHome(kTwoWallets);
     shared().language = UiLanguage::English;
     openHistory(0);
     const std::vector<std::string> texts = listTexts();
-    ASSERT_EQ(texts.size(), 9u);
+    ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[0], "12.5 MXR 출금");
     EXPECT_EQ(texts[1], "Sender:0x5290840...  Recipient:Lee");
     EXPECT_EQ(texts[4], "Sender:Kim  Recipient:0xabc...");
     EXPECT_EQ(texts[7], "Sender:...  Recipient:Lee");
+    EXPECT_EQ(texts[10], "Sender:Kim  Recipient:0가나...");
     EXPECT_EQ(labelTexts(page())[5], "View Info");
+}
+
+TEST_F(HistoryOverlay, ATimeTheCalendarCannotHoldShowsNoDateAndTheWidestYearShowsWhole) {
+    std::vector<Txn> items(4);
+    items[0].regtime = "99999999999999999999";   // past the range of the epoch count
+    items[1].regtime = "-99999999999999999999";  // before it
+    items[2].regtime = "67768036191676800";      // a year past what the calendar counts
+    items[3].regtime = "67768036191676799";      // the last second it counts
+    server().script("getTransactionList", Reply::json(historyReply(items)));
+    openHome(kTwoWallets);
+    openHistory(0);
+    const std::vector<std::string> texts = listTexts();
+    ASSERT_EQ(texts.size(), 12u);
+    EXPECT_EQ(texts[2], "");
+    EXPECT_EQ(texts[5], "");
+    EXPECT_EQ(texts[8], "");
+    EXPECT_EQ(texts[11], "2147485547-12-31 23:59:59");
 }
 
 TEST_F(HistoryOverlay, AnEmptyMonthShowsTheNoHistoryLinesAndAFullOneStopsAtAHundredRows) {

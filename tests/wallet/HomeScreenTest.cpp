@@ -30,6 +30,20 @@ protected:
         EXPECT_EQ(sent[0].body, "symbol=all");
         EXPECT_EQ(runningScreen(), "WalletAdd");
     }
+    // A tap in a corner of the add area an empty wallet list shows, far from its picture's centre.
+    void tapAddArea() {
+        engine::Node* area = nullptr;
+        for (engine::Node* child : walletList()->getContainer()->getChildren()) {
+            if (child->debugImage() == "res/wallet_add.png") {
+                EXPECT_EQ(child->getContentSize(), engine::Size(640, 232));
+            }
+            if (child->isType("ScrollMenu")) area = child->getChildren()[0];
+        }
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->getContentSize(), engine::Size(640, 232));
+        const engine::Rect box = area->getWorldBoundingBox();
+        tapAt(box.minX() + 5, box.minY() + 5);
+    }
 };
 
 const std::string kThreeWallets = balanceReply(walletItem("MXR", "house-addr", "1500", "37500") + "," +
@@ -160,18 +174,7 @@ TEST_F(HomeScreen, WithoutWalletsTheWholeAddAreaReloadsTheCatalogueAndOpensTheAd
                     Reply::json(R"({"success": true, "payload": [{"symbol":"BTC","name":"Bitcoin","price":"9",
                                     "crypto_currency":"btc","menu":"Y"},{"symbol":"OFF","menu":"N"}]})"));
     openHome(balanceReply(""));
-    engine::Node* area = nullptr;
-    for (engine::Node* child : walletList()->getContainer()->getChildren()) {
-        if (child->debugImage() == "res/wallet_add.png") {
-            EXPECT_EQ(child->getContentSize(), engine::Size(640, 232));
-        }
-        if (child->isType("ScrollMenu")) area = child->getChildren()[0];
-    }
-    ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->getContentSize(), engine::Size(640, 232));
-    // A corner of the area, far from the picture's centre.
-    const engine::Rect box = area->getWorldBoundingBox();
-    tapAt(box.minX() + 5, box.minY() + 5);
+    tapAddArea();
     expectCatalogueThenAddScreen();
     EXPECT_EQ(shared().coinCount, 1);
     EXPECT_EQ(shared().coins[0].cryptoCurrency, "btc");
@@ -390,6 +393,43 @@ TEST_F(HomeScreen, AnExpiredLoginIsRenewedSilentlyAndTheBalancesAskedAgainOnceIn
     EXPECT_EQ(messageTexts(messageBoxes()).back(), "확인|정보를 확인해주세요");
     EXPECT_STREQ(shared().token, "fresh-token");
     EXPECT_EQ(requestsTo("getBalance"), 7u);
+}
+
+// A renewal whose reply has no text token would leave every later request refused: it says so,
+// whichever refused request asked for it, and keeps the token it had.
+TEST_F(HomeScreen, ARenewalWithoutATextTokenShowsTheCheckInformationText) {
+    const std::string noTokens[] = {
+        R"({"success": true, "payload": {}})",
+        R"({"success": true, "payload": {"token": ""}})",
+        R"({"success": true, "payload": {"token": 7}})",
+    };
+    for (const std::string& renewal : noTokens) {
+        SCOPED_TRACE(renewal);
+        TearDown();
+        SetUp();
+        server().script("socialLogin", Reply::json(renewal));
+        startHome(refusal("로그인 해주세요."));
+        wait(0.3);
+        EXPECT_EQ(requestsTo("socialLogin"), 1u);
+        EXPECT_STREQ(shared().token, kToken.data());
+        EXPECT_EQ(messageTexts(messageBoxes()), std::vector<std::string>{"확인|정보를 확인해주세요"});
+        EXPECT_EQ(requestsTo("getBalance"), 1u) << "the balances are not asked for without a token";
+        EXPECT_FALSE(busyShown());
+    }
+
+    // Renewed for the catalogue: the same text.
+    TearDown();
+    SetUp();
+    server().script("socialLogin", Reply::json(noTokens[1]));
+    server().script("getCurrency", Reply::json(refusal("로그인 해주세요.")));
+    openHome(balanceReply(""));
+    tapAddArea();
+    wait(0.3);
+    EXPECT_EQ(requestsTo("socialLogin"), 1u);
+    EXPECT_STREQ(shared().token, kToken.data());
+    EXPECT_EQ(messageTexts(messageBoxes()), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(runningScreen(), "Main");
+    EXPECT_FALSE(busyShown());
 }
 
 TEST_F(HomeScreen, TheHostsLogoutAndShopRequestsArePolledEveryHalfSecond) {

@@ -17,6 +17,10 @@
 namespace wallet_test {
 
 inline constexpr std::string_view kToken = "tok-123";
+// "title|text" of the message after a missing or unreadable reply to a request that moves tokens
+// or creates or deletes a wallet, in Korean.
+inline constexpr std::string_view kOutcomeUnknown =
+    "확인|처리 결과를 알 수 없습니다. 다시 시도하기 전에 거래 내역을 확인해주세요.";
 
 // One balance item.
 std::string walletItem(std::string_view symbol, std::string_view address, std::string_view balance,

@@ -284,19 +284,23 @@ TEST_F(SwapScreen, TheSwapGoesOutOnlyForOneWholeToUnitAndOnlyOncePerTap) {
 
 TEST_F(SwapScreen, AFailedSwapLeavesTheScreenAsItWas) {
     struct Case {
-        std::string body;
+        Reply reply;
         std::string shown;
         bool download;
     };
     const Case cases[] = {
-        {R"({"success": false, "error": {"code": "99", "message": "x"}})", "Failed|No Match Version", true},
-        {refusal("잔액 부족"), "확인|잔액 부족", false},
-        {R"({"success": false})", "확인|정보를 확인해주세요", false},
+        {Reply::json(R"({"success": false, "error": {"code": "99", "message": "x"}})"),
+         "Failed|No Match Version", true},
+        {Reply::json(refusal("잔액 부족")), "확인|잔액 부족", false},
+        {Reply::json(R"({"success": false})"), "확인|정보를 확인해주세요", false},
+        {Reply::invalidJson(), std::string(kOutcomeUnknown), false},
+        {Reply::dropped(), std::string(kOutcomeUnknown), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         server().clearRequests();
-        server().script("exchange", Reply::json(c.body));
+        server().clearScripts();
+        server().script("exchange", c.reply);
         openSwap(kEthQuBtc);
         host().clearRecords();
         tapNode(withTag(Exchange::kShareArrow));

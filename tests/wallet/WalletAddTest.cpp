@@ -136,7 +136,8 @@ TEST_F(AddWallet, AFailureStopsTheChainAndTheNextAddSendsOnlyTheCoinsStillTicked
     const Case cases[] = {
         {"refused", Reply::json(refusal("이미 있는 지갑")), "확인|이미 있는 지갑"},
         {"refused without a message", Reply::json(R"({"success": false})"), "확인|정보를 확인해주세요"},
-        {"unreadable", Reply::invalidJson(), "확인|Parse error"},
+        {"unreadable", Reply::invalidJson(), std::string(wallet_test::kOutcomeUnknown)},
+        {"dropped", Reply::dropped(), std::string(wallet_test::kOutcomeUnknown)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -121,7 +121,8 @@ TEST_F(WalletSettings, AFailedDeletionShowsWhyAndTheButtonWorksAgain) {
     const Case cases[] = {
         {testkit::Reply::json(refusal("잔액이 있습니다")), "확인|잔액이 있습니다"},
         {testkit::Reply::json(R"({"success": false})"), "확인|정보를 확인해주세요"},
-        {testkit::Reply::invalidJson(), "확인|Parse error"},
+        {testkit::Reply::invalidJson(), std::string(wallet_test::kOutcomeUnknown)},
+        {testkit::Reply::dropped(), std::string(wallet_test::kOutcomeUnknown)},
     };
     open(wallets({"ETH"}));
     for (const Case& c : cases) {

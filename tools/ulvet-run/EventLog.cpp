@@ -120,6 +120,10 @@ std::string maskPairs(std::string_view pairs) {
     return out;
 }
 
+bool isOneWord(std::string_view text) {
+    return !text.empty() && text.find_first_of(" \t\r\n") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string validUtf8(std::string_view text) {
@@ -176,6 +180,9 @@ std::string maskUrlQuery(std::string_view url) {
 std::vector<std::string> maskHostArguments(std::string_view method, std::vector<std::string> arguments) {
     // The shop view and the partner pages get the login token as their second argument.
     if ((method == "CallShopView" || method == "CallURL2") && arguments.size() > 1) arguments[1] = kMask;
+    // A text of one word is the transfer's share link alone, which lets whoever holds it claim the
+    // tokens; the notice and the invitation are sentences.
+    if (method == "sendSMS" && arguments.size() > 1 && isOneWord(arguments[1])) arguments[1] = kMask;
     // An address may carry a secret in its query (a shop link with the login token).
     for (std::string& argument : arguments) {
         if (argument.find("://") != std::string::npos) argument = maskUrlQuery(argument);

@@ -24,7 +24,8 @@ bool isSecretField(std::string_view name);
 std::string maskFormBody(std::string_view body);
 // The address with the value of every secret field of its query string replaced by ***.
 std::string maskUrlQuery(std::string_view url);
-// The host arguments with the tokens replaced by *** and the secrets of addresses masked.
+// The host arguments with the tokens and the share link of an SMS replaced by *** and the secrets
+// of addresses masked.
 std::vector<std::string> maskHostArguments(std::string_view method, std::vector<std::string> arguments);
 
 class EventLog {

@@ -83,6 +83,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.json = true;
         } else if (argument == "--show-secrets") {
             options.showSecrets = true;
+        } else if (argument == "--real-time") {
+            options.realTime = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "-" || argument.empty() || argument[0] != '-') {
@@ -105,7 +107,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 
 std::string usageText() {
     return "usage: ulvet-run [--assets DIR] [--data DIR] [--api-base URL] [--replies FILE] [--host FILE]\n"
-           "                 [--screen WxH] [--now TIME] [--json] [--show-secrets] [SCRIPT | -]\n"
+           "                 [--screen WxH] [--now TIME] [--real-time] [--json] [--show-secrets]\n"
+           "                 [SCRIPT | -]\n"
            "\n"
            "Plays the app headless. Without SCRIPT it plays the default scenario with built-in replies;\n"
            "'-' reads the script from standard input. One command a line, '#' starts a comment:\n"
@@ -120,9 +123,13 @@ std::string usageText() {
            "--replies FILE  a JSON object: endpoint name -> reply object, or a list of them used in turn\n"
            "                (the last repeats); a text is sent as the raw body. \"{{server}}\" in a reply\n"
            "                is the loopback server's origin, and GET /files/NAME serves package file NAME.\n"
+           "                A reply object's \"delay\": S holds that reply back S seconds (not sent).\n"
            "--host FILE     a JSON object: host method name -> text it returns, null for missing.\n"
            "--now TIME      the local time the app reads at start (2026-12-31T23:59:30), moving on with\n"
            "                app time; default: the machine's clock.\n"
+           "--real-time     frames follow the wall clock (wait 1 lasts a second) and a reply comes in the\n"
+           "                frame it arrives in; by default app time stands still while a request is out\n"
+           "                and runs as fast as it can between requests.\n"
            "Exit status: 0 played to the end, 1 could not start, 2 a script or usage error,\n"
            "             128+N stopped by signal N (Ctrl-C: 130).\n";
 }

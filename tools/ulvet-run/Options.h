@@ -1,5 +1,5 @@
 // The runner's command line: where the package and the writable folder are, which API server and
-// host state to use, the screen size, how to print, and which script to play.
+// host state to use, the screen size, how to print, how fast to play, and which script to play.
 #pragma once
 
 #include <ctime>
@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::time_t> now;     // the local wall-clock time at start; none: the machine's
     bool json = false;                  // one JSON object per event line
     bool showSecrets = false;           // print secrets in the clear
+    bool realTime = false;              // frames paced to the wall clock; the network not waited for
     std::optional<std::string> script;  // a file, "-" for standard input, none for the default scenario
     bool help = false;
 };

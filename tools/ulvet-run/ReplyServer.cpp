@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -22,9 +23,39 @@ std::string serialize(const engine::json::Value& value) {
     return {buffer.GetString(), buffer.GetSize()};
 }
 
-std::string replyBody(const engine::json::Value& reply) {
-    if (reply.IsString()) return engine::json::text(reply);
-    return serialize(reply);
+// A reply object's own "delay" is for this server: the body is the object without it.
+bool readReply(const engine::json::Value& reply, const std::string& endpoint, ScriptedReply& read,
+               std::string& error) {
+    read = {};
+    if (reply.IsString()) {
+        read.body = engine::json::text(reply);
+        return true;
+    }
+    if (!reply.IsObject()) {
+        read.body = serialize(reply);
+        return true;
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& member : reply.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        if (name != kDelayMember) {
+            writer.Key(member.name.GetString(), member.name.GetStringLength());
+            member.value.Accept(writer);
+            continue;
+        }
+        const double seconds = member.value.IsNumber() ? member.value.GetDouble() : -1;
+        if (!(seconds >= 0 && seconds <= kMaxDelaySeconds)) {
+            error = "the \"delay\" of a reply of \"" + endpoint + "\" is not a number of seconds from 0 to " +
+                    std::to_string(static_cast<int>(kMaxDelaySeconds));
+            return false;
+        }
+        read.delay = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+    }
+    writer.EndObject();
+    read.body.assign(buffer.GetString(), buffer.GetSize());
+    return true;
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -50,15 +81,19 @@ bool parseReplyTable(std::string_view json, ReplyTable& table, std::string& erro
     ReplyTable read;
     for (const auto& member : parsed.root().GetObject()) {
         const std::string endpoint = engine::json::text(member.name);
-        std::vector<std::string>& bodies = read[endpoint];
+        std::vector<ScriptedReply>& replies = read[endpoint];
+        const auto take = [&](const engine::json::Value& reply) {
+            return readReply(reply, endpoint, replies.emplace_back(), error);
+        };
         if (member.value.IsArray()) {
-            for (const auto& reply : member.value.GetArray()) bodies.push_back(replyBody(reply));
-            if (bodies.empty()) {
+            for (const auto& reply : member.value.GetArray())
+                if (!take(reply)) return false;
+            if (replies.empty()) {
                 error = "the replies of \"" + endpoint + "\" are an empty list";
                 return false;
             }
-        } else {
-            bodies.push_back(replyBody(member.value));
+        } else if (!take(member.value)) {
+            return false;
         }
     }
     table = std::move(read);
@@ -105,6 +140,11 @@ public:
 
     void stop() {
         if (thread_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stopping_ = true;
+            }
+            stopRequested_.notify_all();  // a reply held back goes out at once
             server_.stop();
             // A kept-alive connection waiting for its next request would hold the server's
             // threads until its time-out.
@@ -136,18 +176,20 @@ private:
         }
         path.remove_prefix(kBasePath.size());
         if (path.ends_with('/')) path.remove_suffix(1);
-        std::string body;
+        ScriptedReply reply;
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             auto found = table_.find(path);
             if (found == table_.end()) {
                 response.status = 404;
                 return;
             }
             std::size_t& turn = turns_[found->first];
-            body = found->second[std::min(turn, found->second.size() - 1)];
+            reply = found->second[std::min(turn, found->second.size() - 1)];
             ++turn;
+            stopRequested_.wait_for(lock, reply.delay, [this] { return stopping_; });
         }
+        std::string& body = reply.body;
         replaceAll(body, kServerPlaceholder, origin_);
         response.status = 200;
         response.set_content(body, "application/json");
@@ -166,6 +208,8 @@ private:
     }
 
     mutable std::mutex mutex_;
+    std::condition_variable stopRequested_;
+    bool stopping_ = false;
     std::set<int> clientPorts_;
     ReplyTable table_;
     std::map<std::string, std::size_t, std::less<>> turns_;

@@ -1,8 +1,10 @@
-// The runner's own loopback API server: answers each endpoint from a table of reply bodies (a list
-// is used in turn, the last one repeating) and serves package files for GET, so the app can be
-// played without a real server. It listens on 127.0.0.1 only, on a free port, on its own thread.
+// The runner's own loopback API server: answers each endpoint from a table of replies (a list is
+// used in turn, the last one repeating; a reply may be held back for a while, as a slow server
+// would) and serves package files for GET, so the app can be played without a real server. It
+// listens on 127.0.0.1 only, on a free port, on its own thread.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -12,12 +14,22 @@
 
 namespace ulvet::run {
 
-// Endpoint name (the path after "/v1.0/", one trailing "/" dropped) -> reply bodies in turn.
-using ReplyTable = std::map<std::string, std::vector<std::string>, std::less<>>;
+struct ScriptedReply {
+    std::string body;
+    std::chrono::milliseconds delay{0};  // the reply is held this long before it goes out
+};
+
+// Endpoint name (the path after "/v1.0/", one trailing "/" dropped) -> replies in turn.
+using ReplyTable = std::map<std::string, std::vector<ScriptedReply>, std::less<>>;
+
+// The member of a reply object that holds the reply back by that many seconds; it is not sent.
+inline constexpr std::string_view kDelayMember = "delay";
 
 // Reads a replies file's JSON text: endpoint -> a reply object, or a list of them; a text is
-// taken as the raw body. False with `error` set when the text is not such an object.
+// taken as the raw body. False with `error` set when the text is not such an object or a "delay"
+// is not a number of seconds from 0 to kMaxDelaySeconds.
 bool parseReplyTable(std::string_view json, ReplyTable& table, std::string& error);
+inline constexpr double kMaxDelaySeconds = 600;
 
 class ReplyServer {
 public:

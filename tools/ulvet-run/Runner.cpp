@@ -11,8 +11,10 @@
 #include <sstream>
 #include <thread>
 
+#include "CommandEcho.h"
 #include "DefaultScenario.h"
 #include "EventLog.h"
+#include "FramePacer.h"
 #include "ReplyServer.h"
 #include "Script.h"
 #include "app/ScreenRegistry.h"
@@ -26,7 +28,6 @@
 #include "engine/Application.h"
 #include "engine/CredentialStore.h"
 #include "engine/Director.h"
-#include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/LocalClock.h"
@@ -298,6 +299,10 @@ private:
         ulvet_native_entry(nullptr);
         engine::platform::launch(engine::Size(static_cast<float>(options_.screenWidth),
                                               static_cast<float>(options_.screenHeight)));
+        // The app has set its frame interval by now.
+        if (options_.realTime)
+            pacer_.emplace(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::duration<double>(engine::Director::getInstance()->getAnimationInterval())));
         noticeSceneChange();
     }
 
@@ -316,15 +321,21 @@ private:
         if (options_.now) engine::clock::setFixedNow(*options_.now + static_cast<std::time_t>(appTime()));
     }
 
+    // By default each frame first waits for the requests out, so the network is instant in app
+    // time. With --real-time a frame waits only for its moment on the wall clock, and a reply comes
+    // in whichever frame finds it arrived; a request may well be out while the script taps on.
     Next runFrames(long count) {
         for (long i = 0; i < count && !stopRequested(); ++i) {
             followAppTime();
-            const drive::FrameRun frame = drive::runFrames(1);
-            if (frame.networkLate)
+            if (pacer_) pacer_->awaitNextFrame();
+            const drive::FrameRun frame =
+                drive::runFrames(1, pacer_ ? std::chrono::milliseconds(0) : drive::kNetworkWaitLimit);
+            if (frame.networkLate && !pacer_)
                 events_.error(appTime(), "a request was still in flight after the network wait");
             noticeSceneChange();
             if (frame.ended) return Next::AppEnded;
-            if (frame.stopped) break;  // in the background app time stands still
+            // In the background app time stands still; on the wall clock a wait still lasts.
+            if (frame.stopped && !pacer_) break;
         }
         return Next::Continue;
     }
@@ -364,16 +375,9 @@ private:
         return query.node;
     }
 
-    // The command as it starts; typed text is shown only when it goes into an edit box in the clear
-    // (a PATH that misses, or hits a password box, may well have been given a password).
+    // The command as it starts, with the secrets it carries masked.
     void echo(const Command& command, std::string_view line) {
-        std::string shown(line);
-        if (command.kind == CommandKind::Type && !events_.showsSecrets()) {
-            drive::NodeQuery query = drive::findInRunningScene(command.path);
-            auto* box = dynamic_cast<engine::EditBox*>(query.node);
-            if (!box || box->isSecret()) shown = "type " + command.path + " ***";
-        }
-        events_.command(appTime(), shown);
+        events_.command(appTime(), echoedCommand(command, line, events_.showsSecrets()));
     }
 
     Next execute(const Command& command, std::string_view line) {
@@ -478,6 +482,7 @@ private:
     std::mutex lateLinesMutex_;
     std::vector<engine::LogLine> lateLines_;
     engine::WeakPtr<engine::Scene> lastScene_;
+    std::optional<FramePacer> pacer_;  // with --real-time
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ void setFixedNow(std::optional<std::time_t> epochSeconds);
 void setTimeZone(const std::string& zone);
 // Broken-down local time of an epoch value.
 std::tm localTime(std::time_t epochSeconds);
+// The same, or nothing when the calendar cannot hold the value (a year past what `tm` counts).
+std::optional<std::tm> localTimeIfAny(std::time_t epochSeconds);
 // Today minus one month, normalised as mktime does (31 March gives 3 March in a short year).
 std::tm oneMonthBack(std::time_t from);
 
