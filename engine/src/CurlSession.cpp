@@ -171,125 +171,158 @@ bool CurlSession::anyKeptConnectionHasInput() const {
                        [](const pollfd& each) { return (each.revents & (POLLIN | POLLHUP | POLLERR)) != 0; });
 }
 
-HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool()>& shouldAbort) {
-    if (!isFetchableUrl(job.url)) return failure("not fetched: only http and https addresses are allowed");
-    // libcurl closes no single cached connection on request; a new handle starts without any (the
-    // old one closes them all), and the request goes out on a fresh connection. (Bytes that come
-    // only after the request went out cannot be told from its reply.)
-    if (handle_ && anyKeptConnectionHasInput()) {
-        curl_easy_cleanup(easy(handle_));
-        sockets_.clear();  // every connection went with the handle
-        handle_ = curl_easy_init();
+// What one transfer's callbacks write into and read from. libcurl holds pointers to its pieces, so it
+// lives until the transfer has ended (the next reset forgets them).
+struct CurlSession::Transfer {
+    Transfer(const TransferJob& what, const std::function<bool()>& shouldAbort) : job(what) {
+        watch.shouldAbort = &shouldAbort;
+        watch.readTimeout = std::chrono::seconds(what.readTimeoutSeconds);
+        watch.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(what.transferTimeoutSeconds);
+        upload.body = &what.body;
     }
-    if (!handle_) return failure("the transfer handle could not be created");
 
-    CURL* curl = easy(handle_);
-    // Reset clears the options of the previous request but keeps the connection and TLS caches.
-    curl_easy_reset(curl);
-
+    const TransferJob& job;
     HttpResult result;
     BodySink sink{&result.body};
     TransferWatch watch;
-    watch.shouldAbort = &shouldAbort;
-    watch.readTimeout = std::chrono::seconds(job.readTimeoutSeconds);
-    watch.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(job.transferTimeoutSeconds);
-    UploadSource upload{&job.body};
+    UploadSource upload;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    HeaderList headers(nullptr, &curl_slist_free_all);
+    HeaderList headers{nullptr, &curl_slist_free_all};
+    curl_blob caBlob{};
     std::string caBundle;
-
     CURLcode code = CURLE_OK;
-    const auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = curl_easy_setopt(curl, option, value);
-    };
-    set(CURLOPT_URL, job.url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_NOSIGNAL, 1L);  // time-outs must not use signals on a worker thread
-    set(CURLOPT_ERRORBUFFER, errorBuffer);
-    set(CURLOPT_WRITEFUNCTION, &appendBody);
-    set(CURLOPT_WRITEDATA, &sink);
-    set(CURLOPT_HEADERFUNCTION, &onHeader);
-    set(CURLOPT_HEADERDATA, &watch);
-    set(CURLOPT_PREREQFUNCTION, &onConnected);
-    set(CURLOPT_PREREQDATA, &watch);
-    set(CURLOPT_NOPROGRESS, 0L);
-    set(CURLOPT_XFERINFOFUNCTION, &onProgress);
-    set(CURLOPT_XFERINFODATA, &watch);
-    set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeoutSeconds));
+};
+
+HttpResult CurlSession::perform(const TransferJob& job, const std::function<bool()>& shouldAbort) {
+    if (!isFetchableUrl(job.url)) return failure("not fetched: only http and https addresses are allowed");
+    dropConnectionsWithStrayInput();
+    if (!handle_) return failure("the transfer handle could not be created");
+
+    // Reset clears the options of the previous request but keeps the connection and TLS caches.
+    curl_easy_reset(easy(handle_));
+    Transfer transfer(job, shouldAbort);
+    setTransferOptions(transfer);
+    if (!job.extraCaFile.empty() && !trustExtraCa(transfer))
+        return failure("the extra CA file cannot be read: " + job.extraCaFile);
+    if (job.method == HttpMethod::Post)
+        setPostBody(transfer);
+    else
+        setOption(transfer, CURLOPT_HTTPGET, 1L);
+    if (transfer.code != CURLE_OK)
+        return failure(std::string("the transfer could not be set up: ") + curl_easy_strerror(transfer.code));
+
+    transfer.code = curl_easy_perform(easy(handle_));
+    return outcomeOf(transfer);
+}
+
+// libcurl closes no single cached connection on request; a new handle starts without any (the old
+// one closes them all), so the request goes out on a fresh connection. (Bytes that come only after
+// the request went out cannot be told from its reply.)
+void CurlSession::dropConnectionsWithStrayInput() {
+    if (!handle_ || !anyKeptConnectionHasInput()) return;
+    curl_easy_cleanup(easy(handle_));
+    sockets_.clear();  // every connection went with the handle
+    handle_ = curl_easy_init();
+}
+
+template <typename Value>
+void CurlSession::setOption(Transfer& transfer, int option, Value value) {
+    if (transfer.code == CURLE_OK)
+        transfer.code = curl_easy_setopt(easy(handle_), static_cast<CURLoption>(option), value);
+}
+
+void CurlSession::setTransferOptions(Transfer& transfer) {
+    const TransferJob& job = transfer.job;
+    setOption(transfer, CURLOPT_URL, job.url.c_str());
+    setOption(transfer, CURLOPT_PROTOCOLS_STR, "http,https");
+    setOption(transfer, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setOption(transfer, CURLOPT_NOSIGNAL, 1L);  // time-outs must not use signals on a worker thread
+    setOption(transfer, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    setOption(transfer, CURLOPT_WRITEFUNCTION, &appendBody);
+    setOption(transfer, CURLOPT_WRITEDATA, &transfer.sink);
+    setOption(transfer, CURLOPT_HEADERFUNCTION, &onHeader);
+    setOption(transfer, CURLOPT_HEADERDATA, &transfer.watch);
+    setOption(transfer, CURLOPT_PREREQFUNCTION, &onConnected);
+    setOption(transfer, CURLOPT_PREREQDATA, &transfer.watch);
+    setOption(transfer, CURLOPT_NOPROGRESS, 0L);
+    setOption(transfer, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    setOption(transfer, CURLOPT_XFERINFODATA, &transfer.watch);
+    setOption(transfer, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeoutSeconds));
     // Also enforced by libcurl itself, in case progress calls come too seldom near the deadline.
-    set(CURLOPT_TIMEOUT, static_cast<long>(job.transferTimeoutSeconds) + 1);
+    setOption(transfer, CURLOPT_TIMEOUT, static_cast<long>(job.transferTimeoutSeconds) + 1);
     // A connection keeps the close callback of the request that opened it, so the list of open
     // sockets follows libcurl's cache across requests.
-    set(CURLOPT_SOCKOPTFUNCTION, &onSocketOpened);
-    set(CURLOPT_SOCKOPTDATA, this);
-    set(CURLOPT_CLOSESOCKETFUNCTION, &onSocketClosed);
-    set(CURLOPT_CLOSESOCKETDATA, this);
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    setOption(transfer, CURLOPT_SOCKOPTFUNCTION, &onSocketOpened);
+    setOption(transfer, CURLOPT_SOCKOPTDATA, this);
+    setOption(transfer, CURLOPT_CLOSESOCKETFUNCTION, &onSocketClosed);
+    setOption(transfer, CURLOPT_CLOSESOCKETDATA, this);
+    setOption(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
+    setOption(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
+}
 
-    if (!job.extraCaFile.empty()) {
-        const auto extra = readWholeFile(job.extraCaFile.c_str());
-        if (!extra) return failure("the extra CA file cannot be read: " + job.extraCaFile);
-        // Setting a CA file would replace the system's bundle; a blob of both keeps the system
-        // authorities trusted and adds the extra ones.
-        char* systemBundlePath = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_CAINFO, &systemBundlePath);
-        if (systemBundlePath) caBundle = readWholeFile(systemBundlePath).value_or("");
-        caBundle += '\n';
-        caBundle += *extra;
-        curl_blob blob{caBundle.data(), caBundle.size(), CURL_BLOB_NOCOPY};
-        set(CURLOPT_CAINFO_BLOB, &blob);
-    }
+// Setting a CA file would replace the system's bundle; a blob of both keeps the system authorities
+// trusted and adds the extra ones.
+bool CurlSession::trustExtraCa(Transfer& transfer) {
+    const auto extra = readWholeFile(transfer.job.extraCaFile.c_str());
+    if (!extra) return false;
+    char* systemBundlePath = nullptr;
+    curl_easy_getinfo(easy(handle_), CURLINFO_CAINFO, &systemBundlePath);
+    if (systemBundlePath) transfer.caBundle = readWholeFile(systemBundlePath).value_or("");
+    transfer.caBundle += '\n';
+    transfer.caBundle += *extra;
+    transfer.caBlob = curl_blob{transfer.caBundle.data(), transfer.caBundle.size(), CURL_BLOB_NOCOPY};
+    setOption(transfer, CURLOPT_CAINFO_BLOB, &transfer.caBlob);
+    return true;
+}
 
-    if (job.method == HttpMethod::Post) {
-        curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-        // Otherwise libcurl asks large bodies to wait for a "100 Continue" the server may never send.
-        if (list) list = curl_slist_append(list, "Expect:");
-        headers.reset(list);
-        set(CURLOPT_POST, 1L);
-        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-        set(CURLOPT_READFUNCTION, &readUpload);
-        set(CURLOPT_READDATA, &upload);
-        set(CURLOPT_SEEKFUNCTION, &seekUpload);
-        set(CURLOPT_SEEKDATA, &upload);
-        set(CURLOPT_HTTPHEADER, headers.get());
-    } else {
-        set(CURLOPT_HTTPGET, 1L);
-    }
+void CurlSession::setPostBody(Transfer& transfer) {
+    curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    // Otherwise libcurl asks large bodies to wait for a "100 Continue" the server may never send.
+    if (list) list = curl_slist_append(list, "Expect:");
+    transfer.headers.reset(list);
+    setOption(transfer, CURLOPT_POST, 1L);
+    setOption(transfer, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.job.body.size()));
+    setOption(transfer, CURLOPT_READFUNCTION, &readUpload);
+    setOption(transfer, CURLOPT_READDATA, &transfer.upload);
+    setOption(transfer, CURLOPT_SEEKFUNCTION, &seekUpload);
+    setOption(transfer, CURLOPT_SEEKDATA, &transfer.upload);
+    setOption(transfer, CURLOPT_HTTPHEADER, transfer.headers.get());
+}
 
-    if (code != CURLE_OK)
-        return failure(std::string("the transfer could not be set up: ") + curl_easy_strerror(code));
-
-    code = curl_easy_perform(curl);
+// The status and body of a finished transfer, or why it failed: the watch's own reasons first, as
+// libcurl reports them all as an aborted or timed-out transfer.
+HttpResult CurlSession::outcomeOf(Transfer& transfer) {
+    HttpResult& result = transfer.result;
+    const TransferJob& job = transfer.job;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy(handle_), CURLINFO_RESPONSE_CODE, &status);
     result.statusCode = status;
 
-    if (code == CURLE_OK) {
+    if (transfer.code == CURLE_OK) {
         result.succeeded = status >= 200 && status < 300;
         if (!result.succeeded) result.errorText = "HTTP status " + std::to_string(status);
-        return result;
+        return std::move(result);
     }
 
     result.body.clear();
-    const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
-    if (sink.tooLarge) {
+    const std::string detail =
+        transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(transfer.code);
+    if (transfer.sink.tooLarge) {
         result.errorText = "the body is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
-    } else if (watch.overdue ||
-               (code == CURLE_OPERATION_TIMEDOUT && std::chrono::steady_clock::now() >= watch.deadline)) {
+    } else if (transfer.watch.overdue || (transfer.code == CURLE_OPERATION_TIMEDOUT &&
+                                          std::chrono::steady_clock::now() >= transfer.watch.deadline)) {
         result.errorText =
             "timed out: the transfer took longer than " + std::to_string(job.transferTimeoutSeconds) + " s";
-    } else if (watch.stalled) {
+    } else if (transfer.watch.stalled) {
         result.errorText = "timed out: nothing received for " + std::to_string(job.readTimeoutSeconds) + " s";
-    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    } else if (transfer.code == CURLE_ABORTED_BY_CALLBACK) {
         result.errorText = "cancelled";
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    } else if (transfer.code == CURLE_OPERATION_TIMEDOUT) {
         result.errorText = "timed out: " + detail;
     } else {
         result.errorText = detail;
     }
-    return result;
+    return std::move(result);
 }
 
 }  // namespace engine

@@ -43,7 +43,16 @@ public:
     void socketClosed(int fd);
 
 private:
+    struct Transfer;
+
     bool anyKeptConnectionHasInput() const;
+    void dropConnectionsWithStrayInput();
+    template <typename Value>
+    void setOption(Transfer& transfer, int option, Value value);
+    void setTransferOptions(Transfer& transfer);
+    bool trustExtraCa(Transfer& transfer);
+    void setPostBody(Transfer& transfer);
+    HttpResult outcomeOf(Transfer& transfer);
 
     void* handle_ = nullptr;  // CURL*, kept opaque so this header stays free of libcurl
     std::vector<int> sockets_;

@@ -4,9 +4,12 @@
 
 #include "CoreTest.h"
 #include "core/ApiRequest.h"
+#include "support/Replies.h"
 
 namespace coretest {
 namespace {
+
+using testkit::refusal;
 
 using Outcome = ulvet::ApiReply::Outcome;
 
@@ -134,7 +137,7 @@ TEST_F(ReplyEnvelope, NeitherTransferNorStatusIsConsulted) {
 }
 
 TEST_F(ReplyEnvelope, TagsAreLoggedButBodiesAreNot) {
-    exchange(testkit::Reply::json(R"({"success":false,"error":{"message":"hunter2 wrong"}})"), "1117");
+    exchange(testkit::Reply::json(refusal("hunter2 wrong")), "1117");
     EXPECT_TRUE(logged("1117 completed"));
     const ulvet::ApiReply& untagged = exchange(testkit::Reply::json(R"({"success":true})"), "");
     EXPECT_EQ(untagged.tag(), 0);
@@ -190,12 +193,10 @@ TEST_F(ReplyEnvelope, AScreenMayAnswerARefusalItself) {
     screen->refusalFilter = [](const ulvet::ApiReply& reply) {
         return reply.errorMessage() == "로그인 해주세요.";
     };
-    EXPECT_EQ(exchange(testkit::Reply::json(R"({"success":false,"error":{"message":"로그인 해주세요."}})"))
-                  .outcome(),
-              Outcome::Refused);
+    EXPECT_EQ(exchange(testkit::Reply::json(refusal("로그인 해주세요."))).outcome(), Outcome::Refused);
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_FALSE(overlayShown());
-    exchange(testkit::Reply::json(R"({"success":false,"error":{"message":"다른"}})"));
+    exchange(testkit::Reply::json(refusal("다른")));
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|다른"});
 }
 

@@ -4,7 +4,6 @@
 #include "core/OpenScreen.h"
 #include "core/SharedState.h"
 #include "engine/Director.h"
-#include "engine/MessageBox.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace coretest {
@@ -33,13 +32,6 @@ TestScreen* CoreTest::runTestScreen() {
     TestScreen* screen = TestScreen::create();
     engine::Director::getInstance()->runWithScene(screen);
     return screen;
-}
-
-std::vector<std::string> shownMessages() {
-    std::vector<std::string> texts;
-    for (const engine::MessageBoxRecord& box : engine::shownMessageBoxes())
-        texts.push_back(box.title + "|" + box.text);
-    return texts;
 }
 
 }  // namespace coretest

@@ -45,7 +45,4 @@ protected:
     testkit::ApiServer server;
 };
 
-// The texts of the message boxes shown so far, as "title|text".
-std::vector<std::string> shownMessages();
-
 }  // namespace coretest

@@ -15,23 +15,15 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "support/Replies.h"
 
 namespace coretest {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr const char* kAccepted = R"({"success": true, "payload": {}})";
-
-std::string refused(const std::string& message) {
-    return R"({"success": false, "error": {"message": ")" + message + R"("}})";
-}
-
-// Every label text below `node`, in drawing order.
-void collectTexts(engine::Node* node, std::vector<std::string>& texts) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) texts.push_back(label->getString());
-    for (engine::Node* child : node->getChildren()) collectTexts(child, texts);
-}
 
 bool contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -137,8 +129,7 @@ TEST_F(PinPad, PageThemeAndTextsFollowModeAndLanguage) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.language));
         shared().language = c.language;
         MyPass* pad = runPad(c.mode);
-        std::vector<std::string> texts;
-        collectTexts(pad, texts);
+        const std::vector<std::string> texts = textsBelow(pad);
         EXPECT_TRUE(contains(texts, c.title));
         EXPECT_TRUE(contains(texts, c.prompt));
         ASSERT_EQ(pad->getChildrenCount(), 1u) << "the page replaces the white layer of the creation";
@@ -233,7 +224,7 @@ TEST_F(PinPad, ConfirmationThatDiffersIsTypedAgainAndNothingIsSent) {
 }
 
 TEST_F(PinPad, RefusedPinIsTypedAgainWhileAnUnreadableReplyLetsTheNextKeyResend) {
-    server.script("putMyInfo", {Reply::json(refused("PIN 오류")), Reply::dropped(), Reply::json(kAccepted)});
+    server.script("putMyInfo", {Reply::json(refusal("PIN 오류")), Reply::dropped(), Reply::json(kAccepted)});
     std::memcpy(shared().pinDigits, "246802", 6);
     MyPass* pad = runPad(PassMode::ConfirmPin);
     typeDigits("246802");
@@ -286,7 +277,7 @@ TEST_F(PinPad, BackLeadsWhereTheModeSays) {
 }
 
 TEST_F(PinPad, CheckedPinOpensThePersonalPageAndARefusalClearsTheEntry) {
-    server.script("checkPin", {Reply::json(refused("비밀번호가 틀립니다")), Reply::json(kAccepted)});
+    server.script("checkPin", {Reply::json(refusal("비밀번호가 틀립니다")), Reply::json(kAccepted)});
     MyPass* pad = runPad(PassMode::VerifyForSettings);
     typeDigits("135790");
     frames(1);
@@ -334,7 +325,7 @@ TEST_F(PinPad, TransferPinVerifiedLeavesItsResultAndRemovesThePad) {
 }
 
 TEST_F(PinPad, ARefusedTransferPinIsTypedAgainOnThePad) {
-    server.script("checkPin", {Reply::json(refused("비밀번호가 틀립니다")), Reply::json(kAccepted)});
+    server.script("checkPin", {Reply::json(refusal("비밀번호가 틀립니다")), Reply::json(kAccepted)});
     MyPass* pad = addPadOverAmountScreen(PassMode::VerifyForTransfer);
     engine::RefPtr<MyPass> keep(pad);
     typeDigits("975311");

@@ -73,13 +73,6 @@ protected:
             shared().walletSymbols[i] = i < symbols.size() ? symbols[i] : "ETH";
         }
     }
-    std::vector<std::string> labelsUnder(engine::Node* node) {
-        std::vector<std::string> texts;
-        node->visitInDrawingOrder([&](engine::Node* n) {
-            if (auto* label = dynamic_cast<engine::Label*>(n)) texts.push_back(label->getString());
-        });
-        return texts;
-    }
 
     PickerScreen* screen = nullptr;
     float h = 0;
@@ -130,7 +123,7 @@ TEST_F(Picker, AmountSharePopUpReportsTheRowOrTheCloseButton) {
     engine::Node* panel = picker->getChildren().back();
     EXPECT_EQ(panel->debugImage(), "res/exchange/pop.png");
     EXPECT_EQ(panel->getPosition(), Vec2(360, 420));
-    EXPECT_EQ(labelsUnder(panel), (Results{"교환수량", "5%", "10%", "25%", "50%", "75%", "100%"}));
+    EXPECT_EQ(textsBelow(panel), (Results{"교환수량", "5%", "10%", "25%", "50%", "75%", "100%"}));
 
     // The panel's lower-left corner is the world origin here.
     tapAt(156, 300);
@@ -151,13 +144,13 @@ TEST_F(Picker, TokenRowsAreTheWalletsByName) {
     Sel* picker = open(SelMode::Token);
     engine::Node* panel = picker->getChildren().back();
     EXPECT_EQ(panel->getPosition(), Vec2(360, 20));
-    EXPECT_EQ(labelsUnder(panel), (Results{"토큰선택", "Bitcoin", "Ether"}));
+    EXPECT_EQ(textsBelow(panel), (Results{"토큰선택", "Bitcoin", "Ether"}));
     tap("100/\"Ether\"");
     EXPECT_EQ(results(), Results{"closeM 1"});
 
     setWallets({});
     open(SelMode::Token);
-    EXPECT_EQ(labelsUnder(screen->getChildByTag(ScreenTag::PickerPopup)), Results{"토큰선택"});
+    EXPECT_EQ(textsBelow(screen->getChildByTag(ScreenTag::PickerPopup)), Results{"토큰선택"});
     tap("100/@MenuItemSprite");
     EXPECT_EQ(results(), (Results{"closeM 1", "closeM 67"}));
 }
@@ -172,7 +165,7 @@ TEST_F(Picker, CallingCodesScrollInTheirWindow) {
     EXPECT_EQ(list->getContentSize(), engine::Size(641, 420));
     EXPECT_EQ(list->getPosition(), Vec2(40, h - 918));
     EXPECT_EQ(list->getContentOffset(), Vec2(0, -64));
-    EXPECT_EQ(labelsUnder(list),
+    EXPECT_EQ(textsBelow(list),
               (Results{"中国 +86", "한국 +82", "Philippines +63", "USA +1", "英国 +44", "日本 +81"}));
 
     // Row i is centred at world y = h - 918 - 64 + 385 - 70 i.
@@ -251,13 +244,13 @@ TEST_F(Picker, WalletIconsComeOnlyFromSafeSymbols) {
 TEST_F(Picker, DisplayCurrencyChecksReportTheirRow) {
     shared().displayCurrency = 2;
     Sel* plain = open(SelMode::DisplayCurrency);
-    EXPECT_EQ(labelsUnder(plain), (Results{"KRW", "TAV"}));
+    EXPECT_EQ(textsBelow(plain), (Results{"KRW", "TAV"}));
     EXPECT_EQ(find("100/\"TAV\"")->getPosition(), Vec2(350, h - 545));
     tapAt(763, h - 430 - 114 * 4);
     EXPECT_EQ(results(), Results{"closeM 4"});
 
     Sel* icons = open(SelMode::DisplayCurrencyIcons);
-    EXPECT_EQ(labelsUnder(icons), (Results{"ZEL", "BTC", "ETH", "LTC", "BCH", "ETC", "QTUM"}));
+    EXPECT_EQ(textsBelow(icons), (Results{"ZEL", "BTC", "ETH", "LTC", "BCH", "ETC", "QTUM"}));
     std::vector<std::string> images;
     for (engine::Node* child : icons->getChildren()) {
         if (dynamic_cast<engine::Sprite*>(child)) images.push_back(child->debugImage());
@@ -277,7 +270,7 @@ TEST_F(Picker, TheToastFormShowsItsTextOnItsLine) {
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->getPosition(), Vec2(0, h - 830));
     EXPECT_EQ(band->getContentSize(), engine::Size(720, 140));
-    EXPECT_EQ(labelsUnder(band), Results{"Copied"});
+    EXPECT_EQ(textsBelow(band), Results{"Copied"});
     EXPECT_EQ(toast->mode, 255);
 }
 

@@ -15,9 +15,11 @@
 #include "engine/ScrollView.h"
 #include "settings/Help.h"
 #include "support/AppTest.h"
+#include "support/Replies.h"
 
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr float kHeight = 1560;  // the visible height of the test screen
@@ -80,26 +82,12 @@ protected:
         }
         return texts;
     }
-    engine::Node* withTag(int tag) {
-        std::function<engine::Node*(engine::Node*)> search = [&](engine::Node* node) -> engine::Node* {
-            for (engine::Node* child : node->getChildren()) {
-                if (child->getTag() == tag) return child;
-                if (engine::Node* found = search(child)) return found;
-            }
-            return nullptr;
-        };
-        return search(engine::Director::getInstance()->getRunningScene());
-    }
     engine::Vec2 centreOf(int tag) {
         engine::Node* node = withTag(tag);
         EXPECT_NE(node, nullptr) << tag;
         if (!node) return {};
         const engine::Rect box = node->getWorldBoundingBox();
         return engine::Vec2(box.midX(), box.midY());
-    }
-    void tapTag(int tag) {
-        const engine::Vec2 at = centreOf(tag);
-        tapAt(at.x, at.y);
     }
     bool detailOpen(Help* page) {
         return page->getChildByTag(ScreenTag::ContentLayer)->getChildByTag(Help::kDetailCloser) != nullptr;
@@ -220,7 +208,7 @@ TEST_F(HistoryPage, ARefusedHistoryShowsNothingAndUnreadableOneShowsParseError) 
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"refused", Reply::json(R"({"success": false, "error": {"message": "no"}})"), {}},
+        {"refused", Reply::json(refusal("no")), {}},
         {"refused without a message", Reply::json(R"({"success": false})"), {}},
         {"success as text", Reply::json(R"({"success": "true", "payload": [{"amount": "1"}]})"), {}},
         {"unreadable", Reply::invalidJson(), {"확인|Parse error"}},
@@ -230,9 +218,7 @@ TEST_F(HistoryPage, ARefusedHistoryShowsNothingAndUnreadableOneShowsParseError) 
         TearDown();
         SetUp();
         ASSERT_NE(open(c.answer), nullptr);
-        std::vector<std::string> shown;
-        for (const auto& box : messageBoxes()) shown.push_back(box.title + "|" + box.text);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shownMessages(), c.shown);
         EXPECT_TRUE(exists("\"내역이 없습니다.\""));
     }
 }

@@ -15,10 +15,12 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "settings/MyPhone.h"
+#include "support/Replies.h"
 
 namespace {
 
 using settings_test::SettingsPageTest;
+using testkit::refusal;
 using testkit::Reply;
 
 const Reply kOk = settings_test::okReply();
@@ -178,8 +180,7 @@ TEST_F(PhoneVerification, ARefusedCheckKeepsTheScreenAndConfirmCanBePressedAgain
     ASSERT_NE(screen, nullptr);
     server().script("sendConfirmCode", kOk);
     server().script("checkConfirmCode",
-                    {Reply::json(R"({"success":false,"error":{"message":"번호 불일치"}})"),
-                     Reply::json(R"({"success":false})"), kOk});
+                    {Reply::json(refusal("번호 불일치")), Reply::json(R"({"success":false})"), kOk});
     tap("99/50/1");
     frames(2);
     typeCode(screen, "111111");

@@ -18,17 +18,15 @@
 #include "engine/UserDefault.h"
 #include "settings/PersonSet.h"
 #include "settings/Setting.h"
+#include "support/Replies.h"
 
 namespace {
 
 using engine::EditBox;
+using testkit::refusal;
 using testkit::Reply;
 
 const Reply kOk = settings_test::okReply();
-
-Reply refusal(const std::string& message) {
-    return Reply::json(R"({"success":false,"error":{"message":")" + message + R"("}})");
-}
 
 class PersonalPage : public settings_test::SettingsPageTest {
 protected:
@@ -203,7 +201,8 @@ TEST_F(PersonalPage, CodeActionsCheckTheirBoxesFirstAndSendNothingOnAFailure) {
 TEST_F(PersonalPage, ARefusedCodeRequestKeepsThePageAndShowsTheServerText) {
     PersonSet* screen = open();
     ASSERT_NE(screen, nullptr);
-    server().script("sendConfirmCode", {refusal("잠시 후 다시 시도"), Reply::json(R"({"success":false})")});
+    server().script("sendConfirmCode",
+                    {Reply::json(refusal("잠시 후 다시 시도")), Reply::json(R"({"success":false})")});
     press(PersonSet::kMobileCodeRequestTag);
     EXPECT_EQ(lastMessage(), "잠시 후 다시 시도");
     EXPECT_EQ(screen->phoneConfirmState, ConfirmState::NotVerified);
@@ -216,7 +215,7 @@ TEST_F(PersonalPage, ARefusedCodeRequestKeepsThePageAndShowsTheServerText) {
 TEST_F(PersonalPage, ACodeRequestOrCheckThatFailsLeavesTheAccountsNumberAndAddressAsTheServerKnowsThem) {
     PersonSet* screen = open();
     ASSERT_NE(screen, nullptr);
-    const Reply failures[] = {refusal("거절"), Reply::invalidJson(), Reply::dropped()};
+    const Reply failures[] = {Reply::json(refusal("거절")), Reply::invalidJson(), Reply::dropped()};
     server().script("sendConfirmCode",
                     {failures[0], failures[1], failures[2], failures[0], failures[1], failures[2], kOk});
     server().script("checkConfirmCode", {failures[0], failures[1], failures[2]});
@@ -309,7 +308,7 @@ TEST_F(PersonalPage, SaveChecksRunInOrderAndTheFirstFailureIsShown) {
     };
     PersonSet* screen = open();
     ASSERT_NE(screen, nullptr);
-    server().script("putMyInfo", refusal("보류"));
+    server().script("putMyInfo", Reply::json(refusal("보류")));
     for (const Case& c : cases) {
         screen->phoneConfirmState = c.phone;
         screen->emailConfirmState = c.emailState;
@@ -372,7 +371,7 @@ TEST_F(SavedPage, ASuccessfulSaveStoresTheNumberAndTheDetailsThenOpensTheSetting
 TEST_F(SavedPage, AFailedSaveLeavesTheStoredNumberAndTheAccountRecordAsTheyWere) {
     ASSERT_NE(openVerified(), nullptr);
     engine::UserDefault::instance().setIntegerForKey("MYPHONECON", 7);  // not overwritten by a failure
-    server().script("putMyInfo", {refusal("저장 실패"), Reply::invalidJson()});
+    server().script("putMyInfo", {Reply::json(refusal("저장 실패")), Reply::invalidJson()});
     for (const char* message : {"저장 실패", "Parse error"}) {
         press(PersonSet::kSaveTag);
         EXPECT_EQ(lastMessage(), message);

@@ -4,6 +4,7 @@
 
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
+#include "core/Sel.h"
 #include "core/ServiceConfig.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -26,18 +27,12 @@ protected:
         frames(1);
         return dynamic_cast<Setting*>(engine::Director::getInstance()->getRunningScene());
     }
-    void tapTag(int tag) {
-        std::function<engine::Node*(engine::Node*)> search = [&](engine::Node* node) -> engine::Node* {
-            for (engine::Node* child : node->getChildren()) {
-                if (child->getTag() == tag) return child;
-                if (engine::Node* found = search(child)) return found;
-            }
-            return nullptr;
-        };
-        engine::Node* node = search(engine::Director::getInstance()->getRunningScene());
-        ASSERT_NE(node, nullptr) << tag;
-        const engine::Rect box = node->getWorldBoundingBox();
-        tapAt(box.midX(), box.midY());
+    // The language list laid over the tab as an opener lays the picker, the tab its receiver.
+    void openLanguagePicker(Setting* tab) {
+        Sel* picker = Sel::createScene();
+        picker->SetType(SelMode::Language);
+        picker->setDelegate(tab);
+        tab->addChild(picker, 100, ScreenTag::PickerPopup);
     }
 };
 
@@ -72,18 +67,31 @@ TEST_F(SettingTab, ANewLanguageIsStoredAndSent) {
     server().script("setLanguage", testkit::Reply::json(R"({"success": true})"));
     Setting* tab = open();
     ASSERT_NE(tab, nullptr);
-    const std::pair<int, const char*> choices[] = {{1, "en"}, {2, "cn"}, {0, "ko"}, {7, "ko"}};
-    for (const auto& [choice, code] : choices) {
-        tab->addChild(engine::Layer::create(), 100, ScreenTag::PickerPopup);
-        tab->closeM(choice);
+    struct Choice {
+        int language;
+        const char* row;  // the picker's row that reports it; null for a value no row reports
+        const char* code;
+    };
+    const Choice choices[] = {
+        {1, "English", "en"}, {2, "中文", "cn"}, {0, "한국어", "ko"}, {7, nullptr, "ko"}};
+    for (const Choice& choice : choices) {
+        openLanguagePicker(tab);
+        if (choice.row) {
+            tap(std::string("100/\"") + choice.row + "\"");
+        } else {
+            tab->closeM(choice.language);
+        }
         EXPECT_EQ(tab->getChildByTag(ScreenTag::PickerPopup), nullptr);
-        EXPECT_EQ(QV_Header::g()->language, choice);
+        EXPECT_EQ(QV_Header::g()->language, choice.language);
         frames(2);
         const auto sent = server().requestsTo("setLanguage");
         ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.back().body, std::string("token=tok&code=") + code);
+        EXPECT_EQ(sent.back().body, std::string("token=tok&code=") + choice.code);
     }
-    tab->closeM(7);
+    // A touch beside the rows dismisses the picker with the current language.
+    openLanguagePicker(tab);
+    tapAt(360, 300);
+    EXPECT_EQ(tab->getChildByTag(ScreenTag::PickerPopup), nullptr);
     frames(2);
     EXPECT_EQ(server().requestsTo("setLanguage").size(), 4u) << "the same language again sends nothing";
     EXPECT_TRUE(messageBoxes().empty());

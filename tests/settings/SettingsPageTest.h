@@ -4,14 +4,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/QV_Header.h"
-#include "core/RecordFill.h"
-#include "drive/Input.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
-#include "engine/HttpClient.h"
 #include "engine/Scene.h"
 #include "support/AppTest.h"
 
@@ -24,40 +22,18 @@ inline testkit::Reply okReply() {
 
 class SettingsPageTest : public testkit::AppTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        ASSERT_TRUE(boot());
-        QV_Header* shared = QV_Header::g();
-        shared->mainStartPending = false;
-        ulvet::storeToken(*shared, "tok-7");
-        engine::HttpClient::getInstance()->setObserver(
-            {[this](const engine::HttpRequest& sent) { tags.push_back(sent.getTag()); }, {}});
-    }
+    void SetUp() override;
 
     // Replaces the running screen with `screen` and runs the frame that shows it.
-    void show(engine::Scene* screen) {
-        engine::Director::getInstance()->replaceScene(screen);
-        frames(1);
-        tags.clear();
-    }
+    void show(engine::Scene* screen);
     template <typename Screen>
     Screen* running() const {
         return dynamic_cast<Screen*>(engine::Director::getInstance()->getRunningScene());
     }
     // The node is there and it and its ancestors are visible.
-    bool shown(std::string_view path) const {
-        for (const engine::Node* node = lookUp(path); node; node = node->getParent()) {
-            if (!node->isVisible()) return false;
-            if (!node->getParent()) return true;
-        }
-        return false;
-    }
+    bool shown(std::string_view path) const;
     // Replaces the box's text by typing, as the member would after clearing it.
-    void retype(const engine::WeakPtr<engine::EditBox>& box, const std::string& text) {
-        ASSERT_NE(box.get(), nullptr);
-        box->setText("");
-        ASSERT_TRUE(ulvet::drive::typeInto(*box.get(), text));
-    }
+    void retype(const engine::WeakPtr<engine::EditBox>& box, const std::string& text);
     std::string lastMessage() const { return messageBoxes().empty() ? "" : messageBoxes().back().text; }
     std::string lastTitle() const { return messageBoxes().empty() ? "" : messageBoxes().back().title; }
 

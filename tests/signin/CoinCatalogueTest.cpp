@@ -8,10 +8,12 @@
 #include "core/CoinIcons.h"
 #include "engine/FileUtils.h"
 #include "signin/FirstScreenTest.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 std::string packageBytes(const std::string& name) {
@@ -97,7 +99,7 @@ TEST_F(CoinCatalogue, RefusedOrUnreadableCatalogueHidesTheOverlay) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {Reply::json(R"({"success": false, "error": {"message": "no coins"}})"), {"확인|no coins"}},
+        {Reply::json(refusal("no coins")), {"확인|no coins"}},
         {Reply::invalidJson(), {}},
         {Reply::emptyBody(), {}},
     };
@@ -109,9 +111,7 @@ TEST_F(CoinCatalogue, RefusedOrUnreadableCatalogueHidesTheOverlay) {
         ASSERT_TRUE(boot());
         reachCatalogueReply();
         frames(1);
-        std::vector<std::string> shown;
-        for (const auto& box : messageBoxes()) shown.push_back(box.title + "|" + box.text);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shownMessages(), c.shown);
         EXPECT_FALSE(busyOverlayShown());
         EXPECT_EQ(requestsTo("getCurrency"), 1u) << "nothing is retried";
     }

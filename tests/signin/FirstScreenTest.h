@@ -32,7 +32,6 @@ protected:
 
     HelloWorld2* screen() const;
     QV_Header& shared() const { return *QV_Header::g(); }
-    bool busyOverlayShown() const { return exists("9999") && exists("10000"); }
     std::size_t requestsTo(std::string_view endpoint) { return server().requestsTo(endpoint).size(); }
 };
 

@@ -6,21 +6,17 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "signin/FirstScreenTest.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 // The running screen's visible size.
 engine::Size visible() {
     return engine::Director::getInstance()->getVisibleSize();
-}
-
-std::vector<std::string> messages(const std::vector<engine::MessageBoxRecord>& boxes) {
-    std::vector<std::string> texts;
-    for (const auto& box : boxes) texts.push_back(box.title + "|" + box.text);
-    return texts;
 }
 
 using FirstScreen = FirstScreenTest;
@@ -100,7 +96,7 @@ TEST_F(FirstScreen, AnyOtherVersionIsAMismatchAndTheSplashStays) {
         server().script("getVersion", Reply::json(reply));
         ASSERT_TRUE(boot());
         wait(2);
-        EXPECT_EQ(messages(messageBoxes()), std::vector<std::string>{"Failed|No Match Version"});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"Failed|No Match Version"});
         EXPECT_EQ(host().callsTo("CallURL"),
                   std::vector<std::vector<std::string>>{{server().urlFor("/download")}});
         EXPECT_EQ(requestsTo("getCurrency"), 0u);
@@ -118,11 +114,7 @@ TEST_F(FirstScreen, VersionReplyFailuresShowTheirMessageAndNothingIsRetried) {
         bool opensDownloadPage;
     };
     const Case cases[] = {
-        {"refused",
-         Reply::json(R"({"success": false, "error": {"message": "점검 중"}})"),
-         "ko",
-         {"확인|점검 중"},
-         false},
+        {"refused", Reply::json(refusal("점검 중")), "ko", {"확인|점검 중"}, false},
         {"refused, no error",
          Reply::json(R"({"success": false})"),
          "en",
@@ -146,7 +138,7 @@ TEST_F(FirstScreen, VersionReplyFailuresShowTheirMessageAndNothingIsRetried) {
         server().script("getVersion", c.reply);
         ASSERT_TRUE(boot());
         wait(3);
-        EXPECT_EQ(messages(messageBoxes()), c.shown);
+        EXPECT_EQ(shownMessages(), c.shown);
         EXPECT_EQ(host().callsTo("CallURL").size(), c.opensDownloadPage ? 1u : 0u);
         EXPECT_EQ(requestsTo("getVersion"), 1u);
         EXPECT_EQ(requestsTo("getCurrency"), 0u);

@@ -5,10 +5,12 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "signin/PartnerTest.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr const char* kGeneral = "99/\"일반회원 가입\"";
@@ -45,7 +47,7 @@ TEST_F(JoinCheckTest, MatchingVersionAsksAboutTheOwnNumberAndAnEmptyAnswerShowsT
     EXPECT_EQ(check[0].body, "media=mobile&ids=8201012345678") << "no token goes with it";
 
     EXPECT_TRUE(showsButtons());
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(shownMessages().empty());
     auto* slogan = findAs<engine::Label>("99/\"세상에서 가장 쉽고 안전한 거래\"");
     ASSERT_NE(slogan, nullptr);
     EXPECT_TRUE(slogan->isItalic());
@@ -62,7 +64,7 @@ TEST_F(JoinCheckTest, AnyOtherVersionOpensTheDownloadPageAndAsksNothingMore) {
             Reply::json(R"({"success": true, "payload": {"version": ")" + std::string(version) + "\"}}"),
             Reply::json(membersReply("[]")));
         wait(1);
-        EXPECT_EQ(messages(), std::vector<std::string>{"Failed|No Match Version"});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"Failed|No Match Version"});
         EXPECT_EQ(host().callsTo("CallURL"),
                   std::vector<std::vector<std::string>>{{server().urlFor("/download")}});
         EXPECT_EQ(requestsTo("checkJoin"), 0u);
@@ -77,7 +79,7 @@ TEST_F(JoinCheckTest, AFailedVersionCheckStopsTheScreenWithItsMessage) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"refused", Reply::json(R"({"success": false, "error": {"message": "점검 중"}})"), {"확인|점검 중"}},
+        {"refused", Reply::json(refusal("점검 중")), {"확인|점검 중"}},
         {"refused without a message", Reply::json(R"({"success": false})"), {"확인|정보를 확인해주세요"}},
         {"unreadable", Reply::invalidJson(), {"확인|Parse error"}},
     };
@@ -87,7 +89,7 @@ TEST_F(JoinCheckTest, AFailedVersionCheckStopsTheScreenWithItsMessage) {
         SetUp();
         openChoice(c.reply, Reply::json(membersReply("[]")));
         wait(0.5);
-        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(shownMessages(), c.shown);
         EXPECT_EQ(requestsTo("checkJoin"), 0u);
         EXPECT_TRUE(host().callsTo("CallURL").empty());
         EXPECT_FALSE(showsButtons());
@@ -108,10 +110,7 @@ TEST_F(JoinCheckTest, MembershipAnswersDecideBetweenLoginChoiceAndNothing) {
         {"an object", Reply::json(membersReply("{}")), "JoinCheck", {}},
         {"true", Reply::json(membersReply("true")), "JoinCheck", {}},
         {"no payload", Reply::json(R"({"success": true})"), "JoinCheck", {}},
-        {"refused",
-         Reply::json(R"({"success": false, "error": {"message": "점검 중"}})"),
-         "JoinCheck",
-         {"확인|점검 중"}},
+        {"refused", Reply::json(refusal("점검 중")), "JoinCheck", {"확인|점검 중"}},
         {"unreadable", Reply::invalidJson(), "JoinCheck", {"확인|Parse error"}},
         {"dropped connection", Reply::dropped(), "JoinCheck", {"확인|Parse error"}},
     };
@@ -126,7 +125,7 @@ TEST_F(JoinCheckTest, MembershipAnswersDecideBetweenLoginChoiceAndNothing) {
         if (runningScreen() == "JoinCheck") {
             EXPECT_FALSE(showsButtons());
         }
-        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(shownMessages(), c.shown);
     }
 }
 

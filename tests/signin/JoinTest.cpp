@@ -9,13 +9,15 @@
 #include "engine/Label.h"
 #include "signin/FirstScreenTest.h"
 #include "signin/Join.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
-constexpr const char* kRefusal = R"({"success": false, "error": {"message": "이미 가입된 아이디"}})";
+const std::string kRefusal = refusal("이미 가입된 아이디");
 
 class JoinForm : public FirstScreenTest {
 protected:
@@ -50,11 +52,6 @@ protected:
         }
     }
     void pressJoin() { tapAt(360, 141); }
-    std::vector<std::string> shown() const {
-        std::vector<std::string> texts;
-        for (const auto& shownBox : messageBoxes()) texts.push_back(shownBox.title + "|" + shownBox.text);
-        return texts;
-    }
 
     float h = 0;
 };
@@ -126,7 +123,8 @@ TEST_F(JoinForm, EntriesAreCheckedInOrderByTheirBytes) {
         wait(0.1);
         const bool sent = c.shown == nullptr;
         EXPECT_EQ(server().requestsTo("socialJoin").size(), sent ? 1u : 0u);
-        EXPECT_EQ(shown(), std::vector<std::string>{"확인|" + (sent ? kRefused : std::string(c.shown))});
+        EXPECT_EQ(shownMessages(),
+                  std::vector<std::string>{"확인|" + (sent ? kRefused : std::string(c.shown))});
         // Either way the form stays with what was typed.
         EXPECT_EQ(runningScreen(), "Join");
         EXPECT_EQ(box(3)->getText(), c.pin);
@@ -172,7 +170,7 @@ TEST_F(JoinForm, ASuccessfulSignUpLeadsToANewFirstScreen) {
     fill("abcdef", "secret", "Kim", "123456");
     pressJoin();
     frames(2);
-    EXPECT_EQ(shown(), std::vector<std::string>{"确定|注册成功。\n正在前往登录页面。"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"确定|注册成功。\n正在前往登录页面。"});
     EXPECT_EQ(runningScreen(), "HelloWorld2");
     EXPECT_EQ(server().requestsTo("getVersion").size(), 2u)
         << "the new first screen checks the version again";
@@ -198,7 +196,7 @@ TEST_F(JoinForm, FailedRepliesLeaveTheFormAsItWas) {
         fill("abcdef", "secret", "Kim", "123456");
         pressJoin();
         wait(0.1);
-        EXPECT_EQ(shown(), std::vector<std::string>{c.shown});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown});
         EXPECT_EQ(runningScreen(), "Join");
         EXPECT_FALSE(exists("9999"));
         EXPECT_EQ(box(0)->getText(), "abcdef");
@@ -212,7 +210,7 @@ TEST_F(JoinForm, ABodyPastItsLimitIsNotSent) {
     pressJoin();
     wait(0.1);
     EXPECT_TRUE(server().requestsTo("socialJoin").empty());
-    EXPECT_EQ(shown(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
     EXPECT_FALSE(exists("9999"));
     EXPECT_EQ(runningScreen(), "Join");
 }

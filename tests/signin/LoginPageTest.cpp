@@ -12,10 +12,12 @@
 #include "engine/MenuItem.h"
 #include "engine/UserDefault.h"
 #include "signin/LoginTest.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 engine::Size visible() {

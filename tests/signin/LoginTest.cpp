@@ -8,10 +8,6 @@ std::string signInReply(std::string_view token, std::string_view nextStep) {
            std::string(nextStep) + "}}";
 }
 
-std::string refusal(std::string_view message) {
-    return R"({"success": false, "error": {"message": ")" + std::string(message) + R"("}})";
-}
-
 void LoginTest::bootToLoginPage() {
     bootToCatalogue(catalogue(coinItem("ETH")));
     wait(0.2);
@@ -30,12 +26,6 @@ std::vector<std::string> LoginTest::postedEndpoints() {
         if (request.method == "POST") endpoints.push_back(request.endpoint);
     }
     return endpoints;
-}
-
-std::vector<std::string> LoginTest::shownMessages() const {
-    std::vector<std::string> texts;
-    for (const auto& box : messageBoxes()) texts.push_back(box.title + "|" + box.text);
-    return texts;
 }
 
 }  // namespace signin_test

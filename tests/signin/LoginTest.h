@@ -13,8 +13,6 @@ namespace signin_test {
 
 // A successful "socialLogin" reply; `nextStep` is put in as JSON as it is (a text needs its quotes).
 std::string signInReply(std::string_view token, std::string_view nextStep);
-// A refusal with "error"."message" `message`.
-std::string refusal(std::string_view message);
 
 class LoginTest : public FirstScreenTest {
 protected:
@@ -27,8 +25,6 @@ protected:
 
     // The endpoints of the POST requests the server received, in order.
     std::vector<std::string> postedEndpoints();
-    // "title|text" of each message box shown so far.
-    std::vector<std::string> shownMessages() const;
     // Runs one more frame, so the server has recorded every request sent so far.
     void settle() { frames(1); }
 

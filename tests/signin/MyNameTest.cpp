@@ -13,18 +13,14 @@
 #include "engine/Label.h"
 #include "signin/MyName.h"
 #include "support/AppTest.h"
+#include "support/Replies.h"
 
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr const char* kAccepted = R"({"success": true, "payload": {}})";
-
-std::vector<std::string> messages(const std::vector<engine::MessageBoxRecord>& boxes) {
-    std::vector<std::string> texts;
-    for (const auto& box : boxes) texts.push_back(box.title + "|" + box.text);
-    return texts;
-}
 
 class DisplayName : public testkit::AppTest {
 protected:
@@ -43,14 +39,6 @@ protected:
         frames(1);
         EXPECT_EQ(runningScreen(), "MyName");
         return screen;
-    }
-
-    std::vector<std::string> texts() {
-        std::vector<std::string> shown;
-        engine::Director::getInstance()->getRunningScene()->visitInDrawingOrder([&](engine::Node* node) {
-            if (auto* label = dynamic_cast<engine::Label*>(node)) shown.push_back(label->getString());
-        });
-        return shown;
     }
 
     std::vector<engine::EditBox*> boxes() {
@@ -86,7 +74,7 @@ TEST_F(DisplayName, BothLayoutsShowTheirTextsInTheUiLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.language) + (c.nameLayout ? " name layout" : " creation layout"));
         MyName* screen = open(c.nameLayout, c.language);
-        EXPECT_EQ(texts(), c.texts);
+        EXPECT_EQ(textsBelow(engine::Director::getInstance()->getRunningScene()), c.texts);
         const std::vector<engine::EditBox*> shown = boxes();
         ASSERT_EQ(shown.size(), 1u) << "the name layout takes the creation layout's place";
         EXPECT_EQ(screen->nameBox.get(), shown[0]);
@@ -126,9 +114,7 @@ TEST_F(DisplayName, NameIsSentStoredAndThePinPadFollows) {
 }
 
 TEST_F(DisplayName, OkWhileTheNameIsOutSendsNothingAndTheNameSentIsStored) {
-    server().script("putMyInfo",
-                    {Reply::json(R"({"success": false, "error": {"message": "이미 있는 이름"}})"),
-                     Reply::json(kAccepted)});
+    server().script("putMyInfo", {Reply::json(refusal("이미 있는 이름")), Reply::json(kAccepted)});
     MyName* screen = open(true);
     type("@EditBox", "Mina");
     for (int i = 0; i < 20; ++i) tap("\"확인\"");
@@ -157,8 +143,7 @@ TEST_F(DisplayName, FailuresKeepTheScreenAndStoreNothing) {
         std::string shown;
     };
     const Case cases[] = {
-        {"refused", Reply::json(R"({"success": false, "error": {"message": "이미 있는 이름"}})"),
-         "확인|이미 있는 이름"},
+        {"refused", Reply::json(refusal("이미 있는 이름")), "확인|이미 있는 이름"},
         {"refused without a message", Reply::json(R"({"success": false})"), "확인|정보를 확인해주세요"},
         {"success as text", Reply::json(R"({"success": "true"})"), "확인|정보를 확인해주세요"},
         {"unreadable", Reply::invalidJson(), "확인|Parse error"},
@@ -173,7 +158,7 @@ TEST_F(DisplayName, FailuresKeepTheScreenAndStoreNothing) {
         type("@EditBox", "Ari");
         tap("\"확인\"");
         frames(2);
-        EXPECT_EQ(messages(messageBoxes()), std::vector<std::string>{c.shown});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown});
         EXPECT_EQ(QV_Header::g()->myInfo.name, "before");
         EXPECT_EQ(runningScreen(), "MyName");
     }

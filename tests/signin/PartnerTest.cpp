@@ -17,12 +17,6 @@ void PartnerTest::openScreen(std::string_view name) {
     ASSERT_EQ(runningScreen(), name);
 }
 
-std::vector<std::string> PartnerTest::messages() const {
-    std::vector<std::string> texts;
-    for (const auto& box : messageBoxes()) texts.push_back(box.title + "|" + box.text);
-    return texts;
-}
-
 std::string centreList(int count) {
     std::string items;
     for (int i = 1; i <= count; ++i) {

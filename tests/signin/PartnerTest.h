@@ -25,9 +25,6 @@ protected:
     void openScreen(std::string_view name);
 
     QV_Header& shared() const { return *QV_Header::g(); }
-    bool busyOverlayShown() const { return exists("9999") && exists("10000"); }
-    // Every message box shown so far as "title|text".
-    std::vector<std::string> messages() const;
     std::size_t requestsTo(std::string_view endpoint) { return server().requestsTo(endpoint).size(); }
     // A form field of the last request to `endpoint` ("" when there is none).
     std::string lastField(std::string_view endpoint, std::string_view field);

@@ -13,10 +13,12 @@
 #include "engine/LocalClock.h"
 #include "signin/MyName.h"
 #include "signin/PhoneLoginTest.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 using Strings = std::vector<std::string>;
 
@@ -184,7 +186,7 @@ TEST_F(PhoneLoginChain, AttendanceCountsOnlyTodaysLocalDate) {
 TEST_F(PhoneLoginChain, ARefusedSignInSignsTheNumberUpAndSignsInAgain) {
     host().setValue("GetLoginEmail", "me@example.com");
     server().script("socialLogin",
-                    {Reply::json(refused("no such member")), Reply::json(signInReply("tok-new", "1"))});
+                    {Reply::json(refusal("no such member")), Reply::json(signInReply("tok-new", "1"))});
     server().script("socialJoin", Reply::json(accepted()));
     pressStartWithStoredNumber();
     frames(1);
@@ -208,12 +210,12 @@ TEST_F(PhoneLoginChain, ARefusedSignInSignsTheNumberUpAndSignsInAgain) {
 }
 
 TEST_F(PhoneLoginChain, OneSignUpPerPressThenTheRefusalIsShown) {
-    server().script("socialLogin", Reply::json(refused("가입 처리 중")));
+    server().script("socialLogin", Reply::json(refusal("가입 처리 중")));
     server().script("socialJoin", Reply::json(accepted()));
     pressStartWithStoredNumber();
     wait(1);
     EXPECT_EQ(apiCalls(), (Strings{"socialLogin", "socialJoin", "socialLogin"}));
-    EXPECT_EQ(messages(), Strings{"확인|가입 처리 중"});
+    EXPECT_EQ(shownMessages(), Strings{"확인|가입 처리 중"});
     EXPECT_FALSE(busyOverlayShown());
 
     // The next press starts over with its own sign-up.
@@ -221,18 +223,18 @@ TEST_F(PhoneLoginChain, OneSignUpPerPressThenTheRefusalIsShown) {
     wait(1);
     EXPECT_EQ(apiCalls(), (Strings{"socialLogin", "socialJoin", "socialLogin", "socialLogin", "socialJoin",
                                    "socialLogin"}));
-    EXPECT_EQ(messages(), (Strings{"확인|가입 처리 중", "확인|가입 처리 중"}));
+    EXPECT_EQ(shownMessages(), (Strings{"확인|가입 처리 중", "확인|가입 처리 중"}));
     EXPECT_EQ(runningScreen(), "HelloWorld");
 }
 
 TEST_F(PhoneLoginChain, ARefusedSignUpShowsTheServersTextAndTheButtonWorksAgain) {
     host().setValue("GetLang", "en");
-    server().script("socialLogin", Reply::json(refused("unknown")));
-    server().script("socialJoin", Reply::json(refused("Number in use")));
+    server().script("socialLogin", Reply::json(refusal("unknown")));
+    server().script("socialJoin", Reply::json(refusal("Number in use")));
     pressStartWithStoredNumber();
     wait(1);
     EXPECT_EQ(apiCalls(), (Strings{"socialLogin", "socialJoin"}));
-    EXPECT_EQ(messages(), Strings{"OK|Number in use"});
+    EXPECT_EQ(shownMessages(), Strings{"OK|Number in use"});
     EXPECT_FALSE(busyOverlayShown());
     pressStart();
     wait(0.05);
@@ -255,7 +257,7 @@ TEST_F(PhoneLoginChain, EveryNextStep) {
         SetUp();
         server().script("socialLogin", Reply::json(signInReply("tok-step", c.step)));
         server().script("setLanguage", Reply::json(accepted()));
-        server().script("getMyInfo", Reply::json(refused("stop here")));
+        server().script("getMyInfo", Reply::json(refusal("stop here")));
         shared().myInfo.userid = "previous";
         shared().pushEnabled = true;
         pressStartWithStoredNumber();
@@ -277,11 +279,11 @@ TEST_F(PhoneLoginChain, EveryNextStep) {
             EXPECT_EQ(apiCalls(), Strings{"socialLogin"});
         } else if (expected == "chain") {
             EXPECT_EQ(apiCalls(), (Strings{"socialLogin", "setLanguage", "getMyInfo"}));
-            EXPECT_EQ(messages(), Strings{"확인|stop here"});
+            EXPECT_EQ(shownMessages(), Strings{"확인|stop here"});
         } else {
             EXPECT_EQ(runningScreen(), "HelloWorld");
             EXPECT_EQ(apiCalls(), Strings{"socialLogin"});
-            EXPECT_EQ(messages(), Strings{"확인|정보를 확인해주세요"});
+            EXPECT_EQ(shownMessages(), Strings{"확인|정보를 확인해주세요"});
             EXPECT_FALSE(busyOverlayShown());
         }
     }
@@ -296,7 +298,7 @@ TEST_F(PhoneLoginChain, AnOverLongTokenIsRefusedAndTheSignInStops) {
     EXPECT_STREQ(shared().token, "old-token");
     EXPECT_EQ(shared().myInfo.userid, "previous");
     EXPECT_EQ(apiCalls(), Strings{"socialLogin"});
-    EXPECT_EQ(messages(), Strings{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), Strings{"확인|정보를 확인해주세요"});
     EXPECT_FALSE(busyOverlayShown());
 
     // 99 characters still fit.
@@ -324,7 +326,7 @@ TEST_F(PhoneLoginChain, ASignInReplyWithoutATextTokenIsRefusedAndTheSignInStops)
         wait(0.5);
         EXPECT_STREQ(shared().token, "old-token");
         EXPECT_EQ(apiCalls(), Strings{"socialLogin"});
-        EXPECT_EQ(messages(), Strings{"확인|정보를 확인해주세요"});
+        EXPECT_EQ(shownMessages(), Strings{"확인|정보를 확인해주세요"});
         EXPECT_FALSE(busyOverlayShown());
     }
 }
@@ -336,10 +338,10 @@ TEST_F(PhoneLoginChain, AFailureLaterInTheChainStopsItWithItsMessage) {
         Strings shown;
     };
     const Case cases[] = {
-        {"setLanguage", Reply::json(refused("언어 오류")), {"확인|언어 오류"}},
+        {"setLanguage", Reply::json(refusal("언어 오류")), {"확인|언어 오류"}},
         {"getMyInfo", Reply::json(R"({"success": false})"), {"확인|정보를 확인해주세요"}},
-        {"getOTP", Reply::json(refused("OTP 없음")), {"확인|OTP 없음"}},
-        {"getAttendanceList", Reply::json(refused("출석 오류")), {"확인|출석 오류"}},
+        {"getOTP", Reply::json(refusal("OTP 없음")), {"확인|OTP 없음"}},
+        {"getAttendanceList", Reply::json(refusal("출석 오류")), {"확인|출석 오류"}},
         {"getOTP", Reply::dropped(), {}},
         {"getMyInfo", Reply::invalidJson(), {}},
         {"socialLogin", Reply::invalidJson(), {}},
@@ -352,7 +354,7 @@ TEST_F(PhoneLoginChain, AFailureLaterInTheChainStopsItWithItsMessage) {
         pressStartWithStoredNumber();
         wait(1.5);
         EXPECT_EQ(runningScreen(), "HelloWorld");
-        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(shownMessages(), c.shown);
         EXPECT_FALSE(busyOverlayShown());
         EXPECT_EQ(apiCalls().back(), c.endpoint) << "nothing after the failed step";
         if (std::string_view(c.endpoint) != "socialLogin") {
@@ -371,7 +373,7 @@ TEST_F(PhoneLoginChain, AMissingReplyHidesTheOverlayAndAsksToCheck) {
     // What the engine hands over when a request ends without any response object.
     screen()->HttpRequestCompleted(nullptr, nullptr);
     EXPECT_FALSE(busyOverlayShown());
-    EXPECT_EQ(messages(), Strings{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), Strings{"확인|정보를 확인해주세요"});
 }
 
 TEST_F(PhoneLoginChain, AStepStillWaitingWhenTheScreenGoesDoesNotRun) {

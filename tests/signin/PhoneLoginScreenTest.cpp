@@ -195,7 +195,7 @@ TEST_F(PhoneLogin, NoOwnNumberShowsTheMessageAndTheButtonWorksAgain) {
         openLogin();
         pressStart();
         pressStart();
-        EXPECT_EQ(messages(), (std::vector<std::string>{c.shown, c.shown}));
+        EXPECT_EQ(shownMessages(), (std::vector<std::string>{c.shown, c.shown}));
         EXPECT_FALSE(busyOverlayShown());
         EXPECT_EQ(setting("MYPHONENUM"), "");
         frames(1);

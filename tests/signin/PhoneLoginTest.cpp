@@ -16,10 +16,6 @@ std::string accepted(std::string_view payload) {
     return R"({"success": true, "payload": )" + std::string(payload) + "}";
 }
 
-std::string refused(std::string_view message) {
-    return R"({"success": false, "error": {"message": ")" + std::string(message) + "\"}}";
-}
-
 void PhoneLoginTest::TearDown() {
     AppTest::TearDown();
     engine::clock::setFixedNow(std::nullopt);
@@ -49,12 +45,6 @@ std::string PhoneLoginTest::setting(std::string_view key) const {
 
 void PhoneLoginTest::setSetting(std::string_view key, std::string_view value) {
     engine::UserDefault::instance().setStringForKey(key, value);
-}
-
-std::vector<std::string> PhoneLoginTest::messages() const {
-    std::vector<std::string> shown;
-    for (const auto& box : messageBoxes()) shown.push_back(box.title + "|" + box.text);
-    return shown;
 }
 
 std::vector<std::string> PhoneLoginTest::apiCalls() {

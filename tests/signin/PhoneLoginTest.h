@@ -19,8 +19,6 @@ namespace signin_test {
 std::string signInReply(std::string_view token, const char* nextStep);
 // {"success": true, "payload": PAYLOAD}.
 std::string accepted(std::string_view payload = "{}");
-// {"success": false, "error": {"message": MESSAGE}}.
-std::string refused(std::string_view message);
 
 class PhoneLoginTest : public testkit::AppTest {
 protected:
@@ -38,12 +36,9 @@ protected:
 
     // The start button and the permission button lie on the same point.
     void pressStart() { tapAt(w() / 2, 78); }
-    bool busyOverlayShown() const { return exists("9999") && exists("10000"); }
 
     std::string setting(std::string_view key) const;
     void setSetting(std::string_view key, std::string_view value);
-    // "title|text" of every message box so far.
-    std::vector<std::string> messages() const;
     // The endpoints of the API requests so far, in order, without the first screen's.
     std::vector<std::string> apiCalls();
 };

@@ -5,10 +5,12 @@
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "signin/PartnerTest.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr const char* kIdBox = "99/@EditBox[1]";
@@ -72,7 +74,7 @@ TEST_F(Reg2Test, IdAndPasswordLengthsAreCountedInBytes) {
         frames(1);
         ASSERT_EQ(requestsTo("loginPemo"), c.sent ? 1u : 0u);
         if (!c.sent) {
-            EXPECT_EQ(messages(), std::vector<std::string>{kCheckInformation});
+            EXPECT_EQ(shownMessages(), std::vector<std::string>{kCheckInformation});
             continue;
         }
         const testkit::RecordedRequest sent = server().requestsTo("loginPemo")[0];
@@ -98,8 +100,7 @@ TEST_F(Reg2Test, EveryReplyFormIsAnsweredInKorean) {
         {"not verified", Reply::json(R"({"success": true, "payload": false})"),
          "확인|아이디/비밀번호를 확인해주세요", false},
         {"no payload", Reply::json(R"({"success": true})"), "확인|아이디/비밀번호를 확인해주세요", false},
-        {"refused", Reply::json(R"({"success": false, "error": {"message": "잠긴 계정"}})"), "확인|잠긴 계정",
-         false},
+        {"refused", Reply::json(refusal("잠긴 계정")), "확인|잠긴 계정", false},
         {"refused without a message", Reply::json(R"({"success": false})"), kCheckInformation, false},
         {"unreadable", Reply::invalidJson(), "확인|Parse error", false},
         {"server error", Reply::withStatus(500, "Server down"), "확인|Server down", false},
@@ -114,7 +115,7 @@ TEST_F(Reg2Test, EveryReplyFormIsAnsweredInKorean) {
         openScreen("Reg2");
         login("partner1", "password1");
         frames(2);
-        EXPECT_EQ(messages(), std::vector<std::string>{c.shown});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown});
         EXPECT_EQ(shared().partnerVerified, c.verified);
         EXPECT_EQ(shared().partnerUserId, c.verified ? "partner1" : "");
         EXPECT_EQ(runningScreen(), c.verified ? "HelloWorld" : "Reg2");
@@ -150,7 +151,7 @@ TEST_F(Reg2Test, LoginWithARealPushTokenFitsAndAnOversizedBodyIsNotSent) {
     EXPECT_FALSE(busyOverlayShown());
     frames(1);
     EXPECT_EQ(requestsTo("loginPemo"), 0u);
-    EXPECT_EQ(messages(), std::vector<std::string>{kCheckInformation});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{kCheckInformation});
 }
 
 TEST_F(Reg2Test, ReturnInAFilledIdBoxMovesToThePassword) {

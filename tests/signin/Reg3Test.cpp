@@ -9,10 +9,12 @@
 #include "engine/ScrollView.h"
 #include "signin/PartnerTest.h"
 #include "signin/Reg3.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr const char* kIdBox = "99/@EditBox[1]";
@@ -71,7 +73,7 @@ TEST_F(Reg3Test, CentreListIsLoadedUnderTheOverlayAndThePageStaysKorean) {
     EXPECT_FALSE(busyOverlayShown()) << "the list reply takes the overlay away";
     EXPECT_EQ(form()->centerCount, 3);
     EXPECT_EQ(form()->selectedCenter, 0);
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(shownMessages().empty());
 
     EXPECT_TRUE(exists("99/\"OK\"")) << "the sign-up label follows the language";
     for (const char* text :
@@ -114,7 +116,7 @@ TEST_F(Reg3Test, PickerShowsTheCentresAndTheLastChoiceIsStored) {
     fill("newmember", "password1", "password1");
     tap(kSignUp);
     frames(2);
-    EXPECT_EQ(messages(), std::vector<std::string>{kRegistered});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{kRegistered});
     EXPECT_FALSE(shared().partnerVerified);
     EXPECT_EQ(shared().partnerUserId, "newmember");
     EXPECT_EQ(shared().partnerPassword, "password1");
@@ -138,7 +140,7 @@ TEST_F(Reg3Test, OpenPickerKeepsTheFormUnderItAndTheBackKeyStillLeaves) {
     openForm(3);
     tap(kCentreButton);
     tap(kSignUp);
-    EXPECT_TRUE(messages().empty()) << "the dim layer takes the tap";
+    EXPECT_TRUE(shownMessages().empty()) << "the dim layer takes the tap";
     EXPECT_TRUE(exists("98"));
     back();
     frames(1);
@@ -168,7 +170,7 @@ TEST_F(Reg3Test, AnIncompleteFormSendsNothing) {
         fill(c.id, c.password, c.again, "rec1");
         tap(kSignUp);
         frames(1);
-        EXPECT_EQ(messages(), std::vector<std::string>{kCheckInformation});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{kCheckInformation});
         EXPECT_EQ(requestsTo("checkPemoID"), 0u);
         EXPECT_FALSE(busyOverlayShown());
     }
@@ -209,12 +211,7 @@ TEST_F(Reg3Test, RecommenderIsCheckedBeforeTheWishedId) {
          {"rec1"},
          "확인|추천인 아이디를 찾을수 없습니다.확인 후 이용하세요",
          false},
-        {"recommender check refused",
-         "rec1",
-         {Reply::json(R"({"success": false, "error": {"message": "오류"}})")},
-         {"rec1"},
-         "확인|오류",
-         false},
+        {"recommender check refused", "rec1", {Reply::json(refusal("오류"))}, {"rec1"}, "확인|오류", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +225,7 @@ TEST_F(Reg3Test, RecommenderIsCheckedBeforeTheWishedId) {
         EXPECT_TRUE(busyOverlayShown());
         frames(3);
         EXPECT_EQ(checkedIds(), c.checked);
-        EXPECT_EQ(messages(), std::vector<std::string>{c.shown});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{c.shown});
         EXPECT_EQ(runningScreen(), c.registered ? "HelloWorld" : "Reg3");
         EXPECT_EQ(shared().partnerUserId, c.registered ? "newmember" : "");
         EXPECT_EQ(shared().partnerRecommender, c.registered ? c.recommender : "");
@@ -265,7 +262,7 @@ TEST_F(Reg3Test, CentreListIsCutAt500AndAFailedListLeavesNothingToChoose) {
     SetUp();
     server().script("getCenterList", Reply::withStatus(503, "busy"));
     openScreen("Reg3");
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|busy"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|busy"});
     EXPECT_FALSE(busyOverlayShown());
     tap(kCentreButton);
     EXPECT_TRUE(exists("98"));

@@ -10,10 +10,12 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "signin/LoginTest.h"
+#include "support/Replies.h"
 
 namespace signin_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr const char* kMyInfo = R"({"success": true, "payload": {"userno": "77", "userid": "member1",

@@ -47,11 +47,6 @@ protected:
         return states;
     }
     const bool* flags() const { return QV_Header::g()->agreeFlags; }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> shown;
-        for (const auto& box : messageBoxes()) shown.push_back(box.title + "|" + box.text);
-        return shown;
-    }
     std::string stored() { return engine::UserDefault::instance().getStringForKey("MYCHECK"); }
 };
 
@@ -173,7 +168,7 @@ TEST_F(TermsScreens, OkNamesTheFirstMissingRequiredItem) {
     open(&Agree::createScene, "en");
     // Before the first build the flags are as start-up left them: all false.
     tapOk();
-    EXPECT_EQ(messages(), std::vector<std::string>{"Agree|Please accept the Terms of Service"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"Agree|Please accept the Terms of Service"});
 
     wait(0.1);
     tapRow(1);
@@ -183,9 +178,9 @@ TEST_F(TermsScreens, OkNamesTheFirstMissingRequiredItem) {
     tapRow(1);
     wait(0.1);
     tapOk();
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Agree|Please accept the Terms of Service",
-                                                    "Agree|Please accept the Privacy Policy",
-                                                    "Agree|Please accept Age Verification(Required)"}));
+    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"Agree|Please accept the Terms of Service",
+                                                         "Agree|Please accept the Privacy Policy",
+                                                         "Agree|Please accept Age Verification(Required)"}));
     EXPECT_EQ(stored(), "");
     EXPECT_EQ(runningScreen(), "Agree");
 }
@@ -205,7 +200,7 @@ TEST_F(TermsScreens, MissingMessagesInKoreanAndChinese) {
         tapRow(1);
         wait(0.1);
         tapOk();
-        EXPECT_EQ(messages(), std::vector<std::string>{std::string("Agree|") + c.message});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{std::string("Agree|") + c.message});
     }
 }
 

@@ -28,6 +28,8 @@ public:
     ApiServer& server() { return *server_; }
     // The type name of the running screen ("" when none runs).
     std::string runningScreen() const;
+    // The busy overlay over the running screen: its blocker (9999) with the spinner (10000).
+    bool busyOverlayShown() const { return exists("9999") && exists("10000"); }
 
 private:
     std::unique_ptr<ApiServer> server_;

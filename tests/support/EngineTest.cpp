@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/HttpClient.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
@@ -33,6 +34,19 @@ void resetHttpClient() {
 bool logToStderr() {
     const char* value = std::getenv("ULVET_TEST_LOG");
     return value && std::string_view(value) == "1";
+}
+
+engine::Node* firstWithTag(engine::Node& below, int tag) {
+    for (engine::Node* child : below.getChildren()) {
+        if (child->getTag() == tag) return child;
+        if (engine::Node* found = firstWithTag(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+void collectLabelTexts(const engine::Node& node, std::vector<std::string>& texts) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) texts.push_back(label->getString());
+    for (const engine::Node* child : node.getChildren()) collectLabelTexts(*child, texts);
 }
 
 }  // namespace
@@ -112,6 +126,27 @@ engine::Node* EngineTest::lookUp(std::string_view path) const {
     return ulvet::drive::findInRunningScene(path).node;
 }
 
+engine::Node* EngineTest::withTag(int tag) const {
+    engine::Node* running = engine::Director::getInstance()->getRunningScene();
+    return running ? firstWithTag(*running, tag) : nullptr;
+}
+
+std::vector<std::string> EngineTest::labelTexts(const engine::Node* node) {
+    std::vector<std::string> texts;
+    if (!node) return texts;
+    for (const engine::Node* child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child))
+            texts.push_back(label->getString());
+    }
+    return texts;
+}
+
+std::vector<std::string> EngineTest::textsBelow(const engine::Node* node) {
+    std::vector<std::string> texts;
+    if (node) collectLabelTexts(*node, texts);
+    return texts;
+}
+
 std::string EngineTest::dump(std::string_view path) {
     engine::Node* root = path.empty() ? engine::Director::getInstance()->getRunningScene() : find(path);
     return root ? ulvet::drive::dumpText(*root) : std::string();
@@ -123,6 +158,23 @@ void EngineTest::tap(std::string_view path) {
 
 void EngineTest::tapAt(float x, float y) {
     ulvet::drive::tapAt(engine::Vec2(x, y));
+}
+
+void EngineTest::tapNode(const engine::Node* node) {
+    if (!node) {
+        ADD_FAILURE() << "no node to tap";
+        return;
+    }
+    ulvet::drive::tapNode(*node);
+}
+
+void EngineTest::tapTag(int tag) {
+    engine::Node* node = withTag(tag);
+    if (!node) {
+        ADD_FAILURE() << "no node has the tag " << tag;
+        return;
+    }
+    ulvet::drive::tapNode(*node);
 }
 
 void EngineTest::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
@@ -151,6 +203,12 @@ void EngineTest::back() {
 
 const std::vector<engine::MessageBoxRecord>& EngineTest::messageBoxes() const {
     return engine::shownMessageBoxes();
+}
+
+std::vector<std::string> EngineTest::messageTexts(const std::vector<engine::MessageBoxRecord>& boxes) {
+    std::vector<std::string> texts;
+    for (const engine::MessageBoxRecord& box : boxes) texts.push_back(box.title + "|" + box.text);
+    return texts;
 }
 
 std::vector<engine::LogLine> EngineTest::logLines() const {

@@ -56,13 +56,25 @@ public:
         if (node && !typed) ADD_FAILURE() << "PATH \"" << path << "\" is a " << typeName(*node);
         return typed;
     }
+    // The first node with `tag` below the running scene, depth first in drawing order; null when
+    // there is none.
+    engine::Node* withTag(int tag) const;
     // The text dump of the running scene, or of the node at PATH.
     std::string dump(std::string_view path = {});
+    // The texts of the labels directly under `node`, in child order.
+    static std::vector<std::string> labelTexts(const engine::Node* node);
+    // The texts of every label at and below `node`, a node before its children and children in
+    // drawing order; empty for a null node.
+    static std::vector<std::string> textsBelow(const engine::Node* node);
 
     // --- Input, through real dispatch ---------------------------------------------------------
     // Each fails the test (and does nothing) when PATH finds nothing.
     void tap(std::string_view path);
     void tapAt(float x, float y);
+    // A tap at the centre of the node's box; a null node fails the test.
+    void tapNode(const engine::Node* node);
+    // A tap on withTag(tag); fails the test when no node has the tag.
+    void tapTag(int tag);
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 4);
     void type(std::string_view path, std::string_view text);
     void pressReturn(std::string_view path);
@@ -70,6 +82,10 @@ public:
 
     // --- What the app did ---------------------------------------------------------------------
     const std::vector<engine::MessageBoxRecord>& messageBoxes() const;
+    // "title|text" of each box, in order.
+    static std::vector<std::string> messageTexts(const std::vector<engine::MessageBoxRecord>& boxes);
+    // "title|text" of every message box shown so far.
+    std::vector<std::string> shownMessages() const { return messageTexts(messageBoxes()); }
     std::vector<engine::LogLine> logLines() const;
     // True when some log line's text contains `text`.
     bool logged(std::string_view text) const;

@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MessageBox.h"
+#include "support/Replies.h"
 #include "transfer/TransferReceipt.h"
 #include "transfer/TransferTest.h"
 #include "wallet/QRScan.h"
@@ -19,6 +20,7 @@
 namespace transfer_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 using AmountScreen = TransferTest;
 
@@ -109,7 +111,7 @@ TEST_F(AmountScreen, ARefusedTransferAfterAPinCheckAnsweredTwiceShowsTheRefusal)
     ASSERT_NE(openAmountScreenForId("member2"), nullptr);
     server().clearScripts();
     server().script("checkPin", Reply::json(std::string(kAccepted)).sentTwice(std::chrono::milliseconds(50)));
-    server().script("send", Reply::json(R"({"success": false, "error": {"message": "잔액이 부족합니다"}})"));
+    server().script("send", Reply::json(refusal("잔액이 부족합니다")));
     typeAmount("12.5");
     tapSend();
     enterPin();
@@ -122,7 +124,7 @@ TEST_F(AmountScreen, ARefusedTransferAfterAPinCheckAnsweredTwiceShowsTheRefusal)
     wait(1);
 
     EXPECT_EQ(server().requestsTo("send").size(), 1u);
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|잔액이 부족합니다"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|잔액이 부족합니다"});
     EXPECT_FALSE(receiptShown());
     EXPECT_EQ(runningScreen(), "SendS1");
 }
@@ -145,7 +147,7 @@ TEST_F(AmountScreen, SendOpensThePinPadOnlyForAnAmountTheBalanceCovers) {
         EXPECT_EQ(padShown(), c.passes);
         if (!c.passes) {
             ASSERT_EQ(messageBoxes().size(), before + 1);
-            EXPECT_EQ(messages().back(), "확인|정보를 확인해주세요");
+            EXPECT_EQ(shownMessages().back(), "확인|정보를 확인해주세요");
         }
     }
 }
@@ -229,14 +231,13 @@ TEST_F(AmountScreen, ANameOf36BytesOrMoreIsWrittenSmallerOnTheQuestionAndTheRece
 
 TEST_F(AmountScreen, ARefusedPinKeepsThePadAndARetrySends) {
     server().clearScripts();
-    server().script("checkPin", {Reply::json(R"({"success": false, "error": {"message": "비밀번호 오류"}})"),
-                                 Reply::json(std::string(kAccepted))});
+    server().script("checkPin", {Reply::json(refusal("비밀번호 오류")), Reply::json(std::string(kAccepted))});
     server().script("send", Reply::json(kSent));
     ASSERT_NE(openAmountScreenForId("member2"), nullptr);
     typeAmount("0");
     tapSend();
     enterPin("111111");
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|비밀번호 오류"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|비밀번호 오류"});
     EXPECT_TRUE(padShown());
     EXPECT_FALSE(confirmationShown());
     enterPin();
@@ -276,7 +277,7 @@ TEST_F(AmountScreen, AfterAVerifiedPhoneOnlyAnAmountTheBalanceCoversIsAskedAbout
     EXPECT_EQ(shared().phoneVerifyResult, PhoneVerifyResult::None);
     enterPin();
     EXPECT_FALSE(confirmationShown());
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
     EXPECT_EQ(shared().pinResult, PinResult::None);
 
     typeAmount("10");
@@ -482,7 +483,7 @@ TEST_F(AmountScreen, PhoneRecipientsGoOutNormalisedByShareLinkOrToAMember) {
         const int remembered = shared().recentCount;
         sendAmount("1");
         EXPECT_TRUE(server().requestsTo("createShareLink").empty());
-        EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
         EXPECT_FALSE(receiptShown());
         EXPECT_EQ(shared().recentCount, remembered);
     }
@@ -515,7 +516,7 @@ TEST_F(AmountScreen, APhoneRecipientIsSentOnlyAsOneNumberOfAtMost49Characters) {
         EXPECT_EQ(receiptShown(), c.sent);
         EXPECT_EQ(shared().recentCount, c.sent ? 1 : 0);
         if (!c.sent) {
-            EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+            EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
         }
     }
 }
@@ -581,7 +582,7 @@ TEST_F(AmountScreen, ABodyTooLongForItsLimitIsNotSentAndSendWorksAgain) {
     ASSERT_EQ(runningScreen(), "SendS1");
     sendAmount("1");
     EXPECT_TRUE(server().requestsTo("send").empty());
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
     EXPECT_EQ(shared().pinResult, PinResult::None);
     tapSend();
     EXPECT_TRUE(padShown());

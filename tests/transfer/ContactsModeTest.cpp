@@ -13,6 +13,7 @@
 #include "engine/MessageBox.h"
 #include "engine/ScrollView.h"
 #include "engine/UserDefault.h"
+#include "support/Replies.h"
 #include "transfer/ContactRows.h"
 #include "transfer/SendS2.h"
 #include "transfer/TransferTest.h"
@@ -20,6 +21,7 @@
 namespace transfer_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 constexpr std::string_view kMember =
@@ -207,7 +209,7 @@ TEST_F(ContactsMode, AFailedCheckShowsWhyAndTheRowsWorkAgain) {
         std::string shown;
     };
     const Case cases[] = {
-        {Reply::json(wallet_test::refusal("잠시 후 다시 시도해주세요")), "확인|잠시 후 다시 시도해주세요"},
+        {Reply::json(refusal("잠시 후 다시 시도해주세요")), "확인|잠시 후 다시 시도해주세요"},
         {Reply::json(R"({"success": false})"), "확인|정보를 확인해주세요"},
         {Reply::invalidJson(), "확인|Parse error"},
         {Reply::dropped(), "확인|Parse error"},
@@ -218,8 +220,8 @@ TEST_F(ContactsMode, AFailedCheckShowsWhyAndTheRowsWorkAgain) {
         server().script("checkJoin", c.reply);
         tapNode(withTag(102));
         frames(2);
-        ASSERT_FALSE(messages().empty()) << c.shown;
-        EXPECT_EQ(messages().back(), c.shown);
+        ASSERT_FALSE(shownMessages().empty()) << c.shown;
+        EXPECT_EQ(shownMessages().back(), c.shown);
         EXPECT_FALSE(popupShown());
     }
     EXPECT_EQ(checkedIds().size(), std::size(cases)) << "each failure lets the next tap ask again";
@@ -235,7 +237,7 @@ TEST_F(ContactsMode, ANumberTooLongToHoldIsRefusedNotCut) {
     tapNode(withTag(100));
     frames(1);
     EXPECT_TRUE(checkedIds().empty()) << "82 and 48 digits make 50 characters";
-    EXPECT_EQ(messages().back(), "확인|정보를 확인해주세요");
+    EXPECT_EQ(shownMessages().back(), "확인|정보를 확인해주세요");
     // Nothing is out, so the next row asks.
     shared().memberContacts = {{"Short", std::string(47, '1'), 0}};
     host().setValue("GetPhoneList",
@@ -267,7 +269,7 @@ TEST_F(ContactsMode, ANumberWithoutADigitOrWithTwoNumbersInOneIsNotCheckedNorSen
         ASSERT_NE(withTag(tag), nullptr);
         tapNode(withTag(tag));
         frames(2);
-        EXPECT_EQ(messages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|정보를 확인해주세요"});
         EXPECT_TRUE(checkedIds().empty());
         EXPECT_FALSE(popupShown());
         EXPECT_EQ(runningScreen(), "SendS");
@@ -288,7 +290,7 @@ TEST_F(ContactsMode, TheKeypadTakesElevenDigitsAndChecksTheTypedNumber) {
     pressKeys("123456789");
     tap("99/35");
     frames(1);
-    EXPECT_EQ(messages().back(), "확인|정보를 확인해주세요") << "nine digits are too few";
+    EXPECT_EQ(shownMessages().back(), "확인|정보를 확인해주세요") << "nine digits are too few";
     EXPECT_TRUE(checkedIds().empty());
     pressKeys("C01012345678");
     EXPECT_EQ(typedShown(), "01012345678");

@@ -11,12 +11,14 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/UserDefault.h"
+#include "support/Replies.h"
 #include "transfer/SendS2.h"
 #include "transfer/TransferTest.h"
 
 namespace transfer_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 using Calls = std::vector<std::vector<std::string>>;
 
@@ -86,7 +88,7 @@ TEST_F(PhoneSend, TheAmountMayReachTheBalanceButNotPassIt) {
         typeAmountHere(refused);
         tap("99/\"보내기\"");
         EXPECT_FALSE(padOpen()) << refused;
-        EXPECT_EQ(messages().back(), "확인|정보를 확인해주세요");
+        EXPECT_EQ(shownMessages().back(), "확인|정보를 확인해주세요");
     }
     typeAmountHere("1234.5");
     EXPECT_EQ(dynamic_cast<engine::Label*>(find("99/10/10"))->getString(), "1,234.5");
@@ -175,7 +177,7 @@ TEST_F(PhoneSend, AFailedRequestShowsWhyAndLeavesThePageToSendAgain) {
         std::size_t downloadPages;
     };
     const Case cases[] = {
-        {Reply::json(wallet_test::refusal("잔액 부족")), "확인|잔액 부족", 0},
+        {Reply::json(refusal("잔액 부족")), "확인|잔액 부족", 0},
         {Reply::json(R"({"success": false, "error": {"code": "99", "message": "x"}})"),
          "Failed|No Match Version", 1},
         {Reply::invalidJson(), std::string(wallet_test::kOutcomeUnknown), 0},
@@ -189,7 +191,7 @@ TEST_F(PhoneSend, AFailedRequestShowsWhyAndLeavesThePageToSendAgain) {
         host().clearRecords();
         send("1");
         frames(1);
-        EXPECT_EQ(messages().back(), c.shown);
+        EXPECT_EQ(shownMessages().back(), c.shown);
         EXPECT_EQ(host().callsTo("CallURL").size(), c.downloadPages) << c.shown;
         EXPECT_TRUE(receipt().empty());
         EXPECT_TRUE(host().callsTo("sendSMS").empty());
@@ -257,8 +259,8 @@ TEST_F(PhoneSend, ANumberWithoutADigitIsNotSentTo) {
         frames(1);
         EXPECT_TRUE(server().requestsTo("createShareLink").empty())
             << "the calling code alone reaches nobody";
-        ASSERT_FALSE(messages().empty());
-        EXPECT_EQ(messages().back(), "확인|정보를 확인해주세요");
+        ASSERT_FALSE(shownMessages().empty());
+        EXPECT_EQ(shownMessages().back(), "확인|정보를 확인해주세요");
         EXPECT_TRUE(receipt().empty());
     }
 }

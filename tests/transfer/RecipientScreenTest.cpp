@@ -51,7 +51,7 @@ TEST_F(RecipientScreen, AKoreanDeviceOpensOnTheMemberIdAndTakesAnIdOfThreeBytesO
     type("99/@EditBox", "ab");
     tap("99/\"다음\"");
     frames(1);
-    EXPECT_EQ(messages(), std::vector<std::string>{"확인|아이디를 확인해주세요"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"확인|아이디를 확인해주세요"});
     EXPECT_EQ(runningScreen(), "SendS");
     EXPECT_EQ(findAs<engine::EditBox>("99/@EditBox")->getText(), "ab") << "the box keeps its text";
 

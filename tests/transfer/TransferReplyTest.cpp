@@ -202,8 +202,8 @@ TEST_F(TransferReply, FailuresLeaveThePageAsItWasAndSendWorksAgain) {
         openAmountScreen(0, RecipientRef::Address);
         sendAmount("5");
         EXPECT_FALSE(receiptShown());
-        ASSERT_FALSE(messages().empty());
-        EXPECT_EQ(messages().back(), c.message);
+        ASSERT_FALSE(shownMessages().empty());
+        EXPECT_EQ(shownMessages().back(), c.message);
         EXPECT_EQ(host().callsTo("CallURL").size(), c.downloadPage ? 1u : 0u);
         EXPECT_EQ(shared().recentCount, 0);
         EXPECT_EQ(amountScreen()->amountBox->getText(), "5");

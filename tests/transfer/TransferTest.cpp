@@ -127,16 +127,6 @@ bool TransferTest::receiptShown() const {
     return !receiptTexts().empty();
 }
 
-std::vector<std::string> TransferTest::textsBelow(engine::Node* node) {
-    std::vector<std::string> texts;
-    std::function<void(engine::Node*)> visit = [&](engine::Node* at) {
-        if (auto* label = dynamic_cast<engine::Label*>(at)) texts.push_back(label->getString());
-        for (engine::Node* child : at->getChildren()) visit(child);
-    };
-    if (node) visit(node);
-    return texts;
-}
-
 std::vector<std::string> TransferTest::receiptTexts() const {
     SendS1* screen = amountScreen();
     engine::Node* receipt = screen ? screen->getChildByTag(9999) : nullptr;

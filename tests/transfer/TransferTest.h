@@ -52,11 +52,8 @@ public:
     bool padShown() const;
     bool confirmationShown() const;
     bool receiptShown() const;
-    // Every label text below `node`, in drawing order.
-    static std::vector<std::string> textsBelow(engine::Node* node);
     // The receipt's texts (empty when there is none).
     std::vector<std::string> receiptTexts() const;
-    std::vector<std::string> messages() const { return wallet_test::messageTexts(messageBoxes()); }
 };
 
 }  // namespace transfer_test

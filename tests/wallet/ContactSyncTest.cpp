@@ -8,11 +8,13 @@
 #include "core/ValueSets.h"
 #include "signin/HelloWorld.h"
 #include "support/ApiServer.h"
+#include "support/Replies.h"
 #include "wallet/HomeTest.h"
 
 namespace wallet_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 // Contact i has the phone "010-5555-" and i in four digits, or `phone(i)`.

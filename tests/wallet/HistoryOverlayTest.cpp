@@ -12,11 +12,13 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/MenuItem.h"
+#include "support/Replies.h"
 #include "wallet/HomeTest.h"
 
 namespace wallet_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 const std::string kTwoWallets = balanceReply(walletItem("MXR", "house-addr", "1500", "37500") + "," +

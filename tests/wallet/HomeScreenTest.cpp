@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/LocalClock.h"
 #include "engine/Sprite.h"
+#include "support/Replies.h"
 #include "transfer/SendS.h"
 #include "wallet/HomeTest.h"
 #include "wallet/RecvS.h"
@@ -17,6 +18,7 @@
 namespace wallet_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 class HomeScreen : public HomeTest {
 protected:

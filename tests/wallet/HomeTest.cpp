@@ -1,8 +1,6 @@
 // Covers: Main (src/wallet/Main.h); the fixture of HomeTest.h.
 #include "wallet/HomeTest.h"
 
-#include <functional>
-
 #include "core/RecordFill.h"
 #include "core/ValueSets.h"
 #include "engine/Label.h"
@@ -20,16 +18,6 @@ std::string walletItem(std::string_view symbol, std::string_view address, std::s
 
 std::string balanceReply(std::string_view items) {
     return R"({"success": true, "payload": [)" + std::string(items) + "]}";
-}
-
-std::string refusal(std::string_view message) {
-    return R"({"success": false, "error": {"message": ")" + std::string(message) + R"("}})";
-}
-
-std::vector<std::string> messageTexts(const std::vector<engine::MessageBoxRecord>& boxes) {
-    std::vector<std::string> texts;
-    for (const auto& box : boxes) texts.push_back(box.title + "|" + box.text);
-    return texts;
 }
 
 Main* HomeTest::startHome(const std::string& balance) {
@@ -80,15 +68,6 @@ std::vector<engine::Node*> HomeTest::rows() const {
     return found;
 }
 
-std::vector<std::string> HomeTest::labelTexts(const engine::Node* node) {
-    std::vector<std::string> texts;
-    for (const engine::Node* child : node->getChildren()) {
-        if (const auto* label = dynamic_cast<const engine::Label*>(child))
-            texts.push_back(label->getString());
-    }
-    return texts;
-}
-
 std::string HomeTest::shownTotal() const {
     engine::Node* layer = content();
     engine::Node* card = layer ? layer->getChildByTag(Main::kBalanceCard) : nullptr;
@@ -104,28 +83,6 @@ bool HomeTest::busyShown() const {
 bool HomeTest::fullBusyShown() const {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     return running && running->getChildByTag(ScreenTag::FullBusyOverlay);
-}
-
-void HomeTest::tapNode(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Rect box = node->getWorldBoundingBox();
-    tapAt(box.midX(), box.midY());
-}
-
-engine::Node* HomeTest::withTag(int tag) const {
-    engine::Node* found = nullptr;
-    std::function<void(engine::Node*)> search = [&](engine::Node* node) {
-        for (engine::Node* child : node->getChildren()) {
-            if (found) return;
-            if (child->getTag() == tag) {
-                found = child;
-                return;
-            }
-            search(child);
-        }
-    };
-    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) search(running);
-    return found;
 }
 
 }  // namespace wallet_test

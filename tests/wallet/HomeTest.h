@@ -27,10 +27,6 @@ std::string walletItem(std::string_view symbol, std::string_view address, std::s
                        std::string_view evaluated, std::string_view menu = "Y");
 // {"success": true, "payload": [items]} from comma-joined item texts.
 std::string balanceReply(std::string_view items);
-// {"success": false, "error": {"message": text}}.
-std::string refusal(std::string_view message);
-// "title|text" of every message box, in order.
-std::vector<std::string> messageTexts(const std::vector<engine::MessageBoxRecord>& boxes);
 
 class HomeTest : public testkit::AppTest {
 public:
@@ -49,16 +45,10 @@ public:
     engine::ScrollView* walletList() const;
     // The row pictures of the wallet list, top first.
     std::vector<engine::Node*> rows() const;
-    // Texts of the labels directly under `node`, in child order.
-    static std::vector<std::string> labelTexts(const engine::Node* node);
     // The text of the running screen's balance card total.
     std::string shownTotal() const;
     bool busyShown() const;
     bool fullBusyShown() const;
-    // A tap at the centre of the node's box, through touch dispatch.
-    void tapNode(const engine::Node* node);
-    // The first node with `tag` below the running screen, depth first.
-    engine::Node* withTag(int tag) const;
     std::size_t requestsTo(std::string_view endpoint) { return server().requestsTo(endpoint).size(); }
 
     bool syncContacts = false;

@@ -8,11 +8,13 @@
 
 #include "core/SignInSession.h"
 #include "drive/Frames.h"
+#include "support/Replies.h"
 #include "wallet/HomeTest.h"
 
 namespace wallet_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 using namespace std::chrono_literals;
 

@@ -7,12 +7,14 @@
 #include "core/ValueSets.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
+#include "support/Replies.h"
 #include "wallet/Exchange.h"
 #include "wallet/HomeTest.h"
 
 namespace wallet_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 struct Wallet {
@@ -156,7 +158,7 @@ TEST_F(SwapScreen, TheTypedAmountIsReadAsDigitsAndOneDecimalPointOnly) {
 }
 
 TEST_F(SwapScreen, TheSwapButtonKeepsATypedAmountWithinTheBalanceAsTheReturnKeyDoes) {
-    server().script("exchange", Reply::json(R"({"success": false, "error": {"message": "잠시 후"}})"));
+    server().script("exchange", Reply::json(refusal("잠시 후")));
     Exchange* screen = openSwap({{"QU", "1000", "100"}, {"ETH", "1", "100"}});
     tapNode(screen->amountBox);
     screen->amountBox->typeText("5000");

@@ -129,15 +129,7 @@ TEST_F(TabBarTest, ExitPopUpAsksOnceAndOnlyItsButtonsAct) {
     for (engine::Node* child : screen->getChildren()) popups += child->getTag() == ScreenTag::ExitPopup;
     EXPECT_EQ(popups, 1);
 
-    std::vector<std::string> texts;
-    std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
-        for (engine::Node* child : node->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
-            collect(child);
-        }
-    };
-    collect(popup);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Ulvet를 종료하시겠습니까 ? ", "확인", "취소"}));
+    EXPECT_EQ(textsBelow(popup), (std::vector<std::string>{"Ulvet를 종료하시겠습니까 ? ", "확인", "취소"}));
 
     // The dim area, the panel away from its buttons and the tab bar under it take the tap: nothing.
     tapAt(30, 1500);
@@ -167,15 +159,7 @@ TEST_F(TabBarTest, ExitPopUpTextsFollowTheLanguage) {
         engine::Node* popup =
             engine::Director::getInstance()->getRunningScene()->getChildByTag(ScreenTag::ExitPopup);
         ASSERT_NE(popup, nullptr);
-        std::vector<std::string> texts;
-        std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
-            for (engine::Node* child : node->getChildren()) {
-                if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
-                collect(child);
-            }
-        };
-        collect(popup);
-        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(textsBelow(popup), expected);
         tapNode(withTag(ScreenTag::ExitCancel));
     }
 }

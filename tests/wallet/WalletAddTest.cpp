@@ -7,12 +7,14 @@
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "support/Replies.h"
 #include "wallet/HomeTest.h"
 #include "wallet/WalletAdd.h"
 
 namespace wallet_test {
 namespace {
 
+using testkit::refusal;
 using testkit::Reply;
 
 const std::string kOwnsBtc = balanceReply(walletItem("BTC", "btc-addr", "1", "90000000"));

@@ -6,11 +6,14 @@
 #include "core/ValueSets.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
+#include "support/Replies.h"
 #include "wallet/HomeTest.h"
 #include "wallet/WalletSet.h"
 
 namespace wallet_test {
 namespace {
+
+using testkit::refusal;
 
 class WalletSettings : public HomeTest {
 protected:
