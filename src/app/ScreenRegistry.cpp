@@ -42,20 +42,20 @@ namespace {
 
 // One row per screen class; later screens add theirs here.
 constexpr std::array kScreens = {
-    ScreenEntry{"HelloWorld2", &HelloWorld2::createScene},
-    ScreenEntry{"HelloWorld", &HelloWorld::createScene},
-    ScreenEntry{"Agree", &Agree::createScene},
-    ScreenEntry{"Agree2", &Agree2::createScene},
-    ScreenEntry{"Agree3", &Agree3::createScene},
-    ScreenEntry{"Join", &Join::createScene},
-    ScreenEntry{"MyName", [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
-    ScreenEntry{"MyPass", [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
-    ScreenEntry{"JoinCheck", &JoinCheck::createScene},
-    ScreenEntry{"Reg2", &Reg2::createScene},
-    ScreenEntry{"Reg3", &Reg3::createScene},
-    ScreenEntry{"Main", &Main::createScene},
+    ScreenEntry{screens::kHelloWorld2.text(), &HelloWorld2::createScene},
+    ScreenEntry{screens::kHelloWorld.text(), &HelloWorld::createScene},
+    ScreenEntry{screens::kAgree.text(), &Agree::createScene},
+    ScreenEntry{screens::kAgree2.text(), &Agree2::createScene},
+    ScreenEntry{screens::kAgree3.text(), &Agree3::createScene},
+    ScreenEntry{screens::kJoin.text(), &Join::createScene},
+    ScreenEntry{screens::kMyName.text(), [] { return static_cast<engine::Scene*>(MyName::createScene()); }},
+    ScreenEntry{screens::kMyPass.text(), [] { return static_cast<engine::Scene*>(MyPass::createScene()); }},
+    ScreenEntry{screens::kJoinCheck.text(), &JoinCheck::createScene},
+    ScreenEntry{screens::kReg2.text(), &Reg2::createScene},
+    ScreenEntry{screens::kReg3.text(), &Reg3::createScene},
+    ScreenEntry{screens::kMain.text(), &Main::createScene},
     // Opened from outside, the receive screen shows the first wallet.
-    ScreenEntry{"RecvS",
+    ScreenEntry{screens::kRecvS.text(),
                 [] {
                     RecvS* screen = RecvS::createScene();
                     if (screen) screen->SetRecv22(0);
@@ -63,42 +63,42 @@ constexpr std::array kScreens = {
                 }},
     // Opened from outside, the transfer screens send from the first wallet; the amount screen to
     // the address in qrParts[0].
-    ScreenEntry{"SendS",
+    ScreenEntry{screens::kSendS.text(),
                 [] {
                     SendS* screen = SendS::createScene();
                     if (screen) screen->SetSend22(0);
                     return static_cast<engine::Scene*>(screen);
                 }},
-    ScreenEntry{"SendS1",
+    ScreenEntry{screens::kSendS1.text(),
                 [] {
                     SendS1* screen = SendS1::createScene();
                     if (screen) screen->SetSend22(0, RecipientRef::Address);
                     return static_cast<engine::Scene*>(screen);
                 }},
     // The phone-number send screen to the number in qrParts[0], behind the calling code 82.
-    ScreenEntry{"SendS2",
+    ScreenEntry{screens::kSendS2.text(),
                 [] {
                     SendS2* screen = SendS2::createScene();
                     if (screen) screen->SetSend22(0, QV_Header::g()->qrParts[0], "82");
                     return static_cast<engine::Scene*>(screen);
                 }},
-    ScreenEntry{"Exchange", &Exchange::createScene},
-    ScreenEntry{"QRScan", &QRScan::createScene},
-    ScreenEntry{"WalletAdd", &WalletAdd::createScene},
-    ScreenEntry{"WalletSet", &WalletSet::createScene},
-    ScreenEntry{"Setting", &Setting::createScene},
-    ScreenEntry{"PersonSet", &PersonSet::createScene},
-    ScreenEntry{"SecuritySet", &SecuritySet::createScene},
-    ScreenEntry{"MyPhone", [] { return static_cast<engine::Scene*>(MyPhone::createScene()); }},
-    ScreenEntry{"MyCard", &MyCard::createScene},
+    ScreenEntry{screens::kExchange.text(), &Exchange::createScene},
+    ScreenEntry{screens::kQRScan.text(), &QRScan::createScene},
+    ScreenEntry{screens::kWalletAdd.text(), &WalletAdd::createScene},
+    ScreenEntry{screens::kWalletSet.text(), &WalletSet::createScene},
+    ScreenEntry{screens::kSetting.text(), &Setting::createScene},
+    ScreenEntry{screens::kPersonSet.text(), &PersonSet::createScene},
+    ScreenEntry{screens::kSecuritySet.text(), &SecuritySet::createScene},
+    ScreenEntry{screens::kMyPhone.text(), [] { return static_cast<engine::Scene*>(MyPhone::createScene()); }},
+    ScreenEntry{screens::kMyCard.text(), &MyCard::createScene},
     // Nothing on the main road opens these: the history page and the pages behind it.
-    ScreenEntry{"Help", &Help::createScene},
-    ScreenEntry{"Notice", &Notice::createScene},
-    ScreenEntry{"EventS", &EventS::createScene},
-    ScreenEntry{"Guide", &Guide::createScene},
-    ScreenEntry{"Info1", &Info1::createScene},
-    ScreenEntry{"MyPage", &MyPage::createScene},
-    ScreenEntry{"Alliance", &Alliance::createScene},
+    ScreenEntry{screens::kHelp.text(), &Help::createScene},
+    ScreenEntry{screens::kNotice.text(), &Notice::createScene},
+    ScreenEntry{screens::kEventS.text(), &EventS::createScene},
+    ScreenEntry{screens::kGuide.text(), &Guide::createScene},
+    ScreenEntry{screens::kInfo1.text(), &Info1::createScene},
+    ScreenEntry{screens::kMyPage.text(), &MyPage::createScene},
+    ScreenEntry{screens::kAlliance.text(), &Alliance::createScene},
 };
 
 }  // namespace
@@ -114,9 +114,17 @@ ScreenFactory findScreen(std::string_view name) {
     return nullptr;
 }
 
-engine::Scene* createScreen(std::string_view name) {
+namespace {
+
+engine::Scene* createRegisteredScreen(std::string_view name) {
     const ScreenFactory create = findScreen(name);
     return create ? create() : nullptr;
+}
+
+}  // namespace
+
+void installScreenRegistry() {
+    setScreenMaker(&createRegisteredScreen);
 }
 
 }  // namespace ulvet

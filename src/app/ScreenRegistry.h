@@ -1,7 +1,7 @@
 // The app's screens by class name, for what opens a screen by name: the core's hand-offs
-// (core/OpenScreen.h), a deep link, the runner's `open NAME`. Each screen class adds its one row to
-// the table in ScreenRegistry.cpp; a table rather than self-registration, so no screen's object
-// file can be dropped by the linker for being unreferenced.
+// (core/OpenScreen.h, through installScreenRegistry), a deep link, the runner's `open NAME`. Each screen
+// class adds its one row to the table in ScreenRegistry.cpp; a table rather than self-registration, so no
+// screen's object file can be dropped by the linker for being unreferenced.
 #pragma once
 
 #include <span>
@@ -25,5 +25,9 @@ struct ScreenEntry {
 std::span<const ScreenEntry> registeredScreens();
 // The factory of the screen class `name` (exact, case-sensitive), or null.
 ScreenFactory findScreen(std::string_view name);
+
+// Lets the core build screens by name (core/OpenScreen.h) from this table. The app does it at
+// start-up; a test that runs screens without starting the app does it itself.
+void installScreenRegistry();
 
 }  // namespace ulvet

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ScreenRegistry.h"
 #include "core/QV_Header.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -73,6 +74,8 @@ void releaseApplication() {
 extern "C" void ulvet_native_entry(void* env) {
     (void)env;
     engine::log(engine::kLogDebug, "main", "ulvet_native_entry");
+    // Screens hand off to other subsystems' screens by name from the first frame on.
+    ulvet::installScreenRegistry();
     // The new object exists before the old one goes, so the engine always has a live application.
     std::unique_ptr<ulvet::UlvetApp> previous =
         std::exchange(ulvet::holder, std::make_unique<ulvet::UlvetApp>());

@@ -296,7 +296,7 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
                 QV_Header::g()->pinResult = PinResult::PinVerified;
                 removeFromParentAndCleanup(true);
             } else {
-                ulvet::replaceWithScreen("PersonSet");
+                replaceRunningScreen(ulvet::screens::kPersonSet);
             }
             break;
         case kPutMyInfoTag:
@@ -308,7 +308,7 @@ void MyPass::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
 }
 
 void MyPass::myInfoCallback6() {
-    ulvet::replaceWithScreen("Main");
+    replaceRunningScreen(ulvet::screens::kMain);
 }
 
 void MyPass::myInfoCallback10() {
@@ -319,7 +319,7 @@ void MyPass::myInfoCallback10() {
 void MyPass::backAction() {
     switch (mode) {
         case PassMode::SetPin:
-            ulvet::replaceWithScreen("HelloWorld2");
+            replaceRunningScreen(ulvet::screens::kHelloWorld2);
             break;
         case PassMode::ConfirmPin:
             if (MyPass* first = MyPass::createScene()) {
@@ -328,10 +328,10 @@ void MyPass::backAction() {
             }
             break;
         case PassMode::VerifyForSettings:
-            ulvet::replaceWithScreen("Setting");
+            replaceRunningScreen(ulvet::screens::kSetting);
             break;
         case PassMode::VerifyForPhoneChange:
-            ulvet::replaceWithScreen("PersonSet");
+            replaceRunningScreen(ulvet::screens::kPersonSet);
             break;
         case PassMode::VerifyForTransfer:
             transferSettled_ = true;

@@ -25,8 +25,7 @@ public:
     // A white page and the back key; SetType builds the real page.
     bool init() override;
 
-    std::string_view typeName() const override { return "MyPass"; }
-    bool isType(std::string_view name) const override { return name == "MyPass" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(MyPass, Scene);
 
     void scrollViewDidScroll(engine::ScrollView*) override {}
     void scrollViewDidZoom(engine::ScrollView*) override {}

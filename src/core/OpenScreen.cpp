@@ -4,14 +4,28 @@
 
 namespace ulvet {
 
-void replaceRunningScreen(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(next);
+namespace {
+
+ScreenMaker installedMaker = nullptr;
+
+}  // namespace
+
+void setScreenMaker(ScreenMaker maker) {
+    installedMaker = maker;
 }
 
-bool replaceWithScreen(std::string_view name) {
-    engine::Scene* next = createScreen(name);
-    replaceRunningScreen(next);
-    return next != nullptr;
+engine::Scene* createScreen(ScreenName name) {
+    return installedMaker ? installedMaker(name.text()) : nullptr;
+}
+
+bool replaceRunningScreen(engine::Scene* next) {
+    if (!next) return false;
+    engine::Director::getInstance()->replaceScene(next);
+    return true;
+}
+
+bool replaceRunningScreen(ScreenName name) {
+    return replaceRunningScreen(createScreen(name));
 }
 
 }  // namespace ulvet

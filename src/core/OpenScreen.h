@@ -1,9 +1,12 @@
-// How core pieces hand off to a screen: by its class name, through the app's screen registry.
-// The registry lives above the subsystems (src/app), so the core never includes a screen and a
-// screen of any subsystem can be opened from here.
+// How a screen hands off to the next: the one way to replace the running screen, and the way to
+// build a screen of another subsystem by its name. The names are resolved by the app's screen
+// registry (src/app), which installs itself here at start-up: the core links against no screen, and a
+// subsystem opens another one's screens without including them.
 #pragma once
 
 #include <string_view>
+
+#include "core/ScreenNames.h"
 
 namespace engine {
 class Scene;
@@ -11,16 +14,20 @@ class Scene;
 
 namespace ulvet {
 
-// A new screen of the registered class `name` (exact, case-sensitive); null when no such class is
-// registered or its initialisation failed. Defined with the registry.
-engine::Scene* createScreen(std::string_view name);
+// Makes a new screen of the registered class `name`; null when there is none or its
+// initialisation failed.
+using ScreenMaker = engine::Scene* (*)(std::string_view name);
 
-// Replaces the running screen with `next` from the next frame on; a null screen (one that could not
-// be built) leaves the running screen in place.
-void replaceRunningScreen(engine::Scene* next);
+// Installs the registry's maker (the app does at start-up); null uninstalls it.
+void setScreenMaker(ScreenMaker maker);
 
-// Replaces the running screen with a new `name` screen, from the next frame on. False, and the
-// running screen stays, when it cannot be built.
-bool replaceWithScreen(std::string_view name);
+// A new `name` screen; null when it cannot be built or no registry is installed.
+engine::Scene* createScreen(ScreenName name);
+
+// Replaces the running screen with `next` from the next frame on. A null screen (one that could
+// not be built) is refused: false, and the running screen stays.
+bool replaceRunningScreen(engine::Scene* next);
+// The same with a new `name` screen.
+bool replaceRunningScreen(ScreenName name);
 
 }  // namespace ulvet

@@ -54,8 +54,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    std::string_view typeName() const override { return "ScrollMenu"; }
-    bool isType(std::string_view name) const override { return name == "ScrollMenu" || Menu::isType(name); }
+    ENGINE_TYPE_NAME(ScrollMenu, Menu);
 
     bool activeAreaSet = false;
     engine::Rect activeArea;

@@ -40,8 +40,7 @@ public:
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;
 
-    std::string_view typeName() const override { return "Sel"; }
-    bool isType(std::string_view name) const override { return name == "Sel" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Sel, Scene);
 
     std::int32_t mode = 0;
     // Not owned.

@@ -49,10 +49,7 @@ public:
     using Layer::init;
     bool init(LineTops lines, LineBuilder build);
 
-    std::string_view typeName() const override { return "WindowedRows"; }
-    bool isType(std::string_view name) const override {
-        return name == "WindowedRows" || Layer::isType(name);
-    }
+    ENGINE_TYPE_NAME(WindowedRows, Layer);
 
     // Builds the lines that came near the window and drops those that went far from it.
     void scrollViewDidScroll(engine::ScrollView* view) override;

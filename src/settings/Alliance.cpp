@@ -5,6 +5,7 @@
 #include "core/BackKey.h"
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -105,7 +106,7 @@ void Alliance::scrollViewDidZoom(engine::ScrollView*) {}
 
 void Alliance::menuCallback(engine::Ref*, int tag) {
     if (tag == kBackTag) {
-        engine::Director::getInstance()->replaceScene(Help::createScene());
+        ulvet::replaceRunningScreen(Help::createScene());
     } else if (tag == kAttachTag) {
         QV_Header::g()->SelectPicture();
     }

@@ -16,8 +16,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "Alliance"; }
-    bool isType(std::string_view name) const override { return name == "Alliance" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Alliance, Scene);
 
     // The return key of a filled subject box moves the keyboard to the text box.
     void editBoxReturn(engine::EditBox* box) override;

@@ -7,8 +7,7 @@ class EventS : public ServicePage {
 public:
     static engine::Scene* createScene();
 
-    std::string_view typeName() const override { return "EventS"; }
-    bool isType(std::string_view name) const override { return name == "EventS" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(EventS, Scene);
 
     EventS() = default;
 

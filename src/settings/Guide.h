@@ -7,8 +7,7 @@ class Guide : public ServicePage {
 public:
     static engine::Scene* createScene();
 
-    std::string_view typeName() const override { return "Guide"; }
-    bool isType(std::string_view name) const override { return name == "Guide" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Guide, Scene);
 
     Guide() = default;
 

@@ -10,6 +10,7 @@
 #include "core/HeaderBar.h"
 #include "core/HistoryText.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
@@ -19,7 +20,6 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -128,7 +128,7 @@ void Help::requestHistory() {
 
 void Help::menuCallback(engine::Ref*, int tag) {
     if (tag == 0) {
-        engine::Director::getInstance()->replaceScene(Main::createScene());
+        ulvet::replaceRunningScreen(ulvet::screens::kMain);
     } else if (tag == kDetailClose) {
         closeDetail();
     } else if (tag >= kDetailBase && tag - kDetailBase < QV_Header::g()->transactionCount) {

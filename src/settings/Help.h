@@ -21,8 +21,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "Help"; }
-    bool isType(std::string_view name) const override { return name == "Help" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Help, Scene);
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;

@@ -8,8 +8,7 @@ class Info1 : public ServicePage {
 public:
     static engine::Scene* createScene();
 
-    std::string_view typeName() const override { return "Info1"; }
-    bool isType(std::string_view name) const override { return name == "Info1" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Info1, Scene);
 
     // The press-again toast; a press while it shows ends the app.
     void StartBMsg();

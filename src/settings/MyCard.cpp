@@ -5,6 +5,7 @@
 
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -38,7 +39,7 @@ std::string_view text(std::string_view korean, std::string_view english, std::st
 }
 
 void backToSecurityMenu() {
-    if (engine::Scene* next = SecuritySet::createScene()) engine::Director::getInstance()->replaceScene(next);
+    ulvet::replaceRunningScreen(SecuritySet::createScene());
 }
 
 }  // namespace

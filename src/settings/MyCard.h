@@ -15,8 +15,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "MyCard"; }
-    bool isType(std::string_view name) const override { return name == "MyCard" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(MyCard, Scene);
 
     // Tag 0: the security menu; 1 and 2: the picture picker.
     void menuCallback(engine::Ref* sender, int tag);

@@ -10,6 +10,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ScrollMenu.h"
@@ -202,7 +203,7 @@ void MyPage::myInfoCallback1() {
 void MyPage::menuCallback(engine::Ref* sender, int tag) {
     switch (tag) {
         case kBackTag:
-            engine::Director::getInstance()->replaceScene(Help::createScene());
+            ulvet::replaceRunningScreen(Help::createScene());
             return;
         case kSearchTag:
             buildList(Build::Search);

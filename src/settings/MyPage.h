@@ -23,8 +23,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "MyPage"; }
-    bool isType(std::string_view name) const override { return name == "MyPage" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(MyPage, Scene);
 
     // Every change of the search box, and its return key, search 0.1 s later.
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;

@@ -7,6 +7,7 @@
 #include "core/ApiRequest.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -69,7 +70,7 @@ std::string countdownText(int seconds) {
 }
 
 void openSecurityMenu() {
-    if (engine::Scene* next = SecuritySet::createScene()) engine::Director::getInstance()->replaceScene(next);
+    ulvet::replaceRunningScreen(SecuritySet::createScene());
 }
 
 void setChildVisible(engine::Node* parent, int tag, bool visible) {

@@ -37,8 +37,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "MyPhone"; }
-    bool isType(std::string_view name) const override { return name == "MyPhone" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(MyPhone, Scene);
 
     // This screen opens no picker: only removes one.
     void closeM(int v) override;

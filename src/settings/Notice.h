@@ -7,8 +7,7 @@ class Notice : public ServicePage {
 public:
     static engine::Scene* createScene();
 
-    std::string_view typeName() const override { return "Notice"; }
-    bool isType(std::string_view name) const override { return name == "Notice" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Notice, Scene);
 
     Notice() = default;
 

@@ -6,8 +6,10 @@
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
 #include "core/HeaderBar.h"
+#include "core/HostLogout.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/StringTools.h"
@@ -18,7 +20,6 @@
 #include "engine/UserDefault.h"
 #include "settings/FormBox.h"
 #include "settings/Setting.h"
-#include "signin/HelloWorld.h"
 
 using engine::Color4B;
 using engine::EditBox;
@@ -79,7 +80,7 @@ void addPictureAnchored(engine::Node* parent, const char* file, Vec2 position, V
 }
 
 void openSettingsTab() {
-    if (engine::Scene* next = Setting::createScene()) engine::Director::getInstance()->replaceScene(next);
+    ulvet::replaceRunningScreen(Setting::createScene());
 }
 
 }  // namespace
@@ -356,11 +357,7 @@ void PersonSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* 
 
 void PersonSet::myTick(float) {
     QV_Header* shared = QV_Header::g();
-    if (!shared->GetLogout().empty()) {
-        if (engine::Scene* next = HelloWorld::createScene())
-            engine::Director::getInstance()->replaceScene(next);
-        return;
-    }
+    if (ulvet::leaveOnHostLogout()) return;
     if (!shared->phoneChangePinEntered) return;
     shared->phoneChangePinEntered = false;
     ulvet::sendApiRequest(this, &PersonSet::HttpRequestCompleted, "changePhoneNumber",

@@ -39,8 +39,7 @@ public:
     // The stored verification states, the page, the 0.5 s tick and the back key.
     bool init() override;
 
-    std::string_view typeName() const override { return "PersonSet"; }
-    bool isType(std::string_view name) const override { return name == "PersonSet" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(PersonSet, Scene);
 
     // This page opens no picker: both only remove one.
     void closeM(int v) override;

@@ -16,8 +16,7 @@ public:
     // Brings the done flags up to date from the account record, then builds the page.
     bool init() override;
 
-    std::string_view typeName() const override { return "SecuritySet"; }
-    bool isType(std::string_view name) const override { return name == "SecuritySet" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(SecuritySet, Scene);
 
     // Tag 0: the settings tab; 2: the phone verification; 3: the ID-photo screen.
     void menuCallback(engine::Ref* sender, int tag);

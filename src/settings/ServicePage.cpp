@@ -1,6 +1,7 @@
 #include "settings/ServicePage.h"
 
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/ServiceConfig.h"
 #include "core/WebPage.h"
 #include "engine/Director.h"
@@ -35,7 +36,7 @@ void ServicePage::scrollViewDidScroll(engine::ScrollView*) {}
 void ServicePage::scrollViewDidZoom(engine::ScrollView*) {}
 
 void ServicePage::menuCallback(engine::Ref*, int tag) {
-    if (tag == 0) engine::Director::getInstance()->replaceScene(Help::createScene());
+    if (tag == 0) ulvet::replaceRunningScreen(Help::createScene());
 }
 
 void ServicePage::menuCloseCallback(engine::Ref*) {}

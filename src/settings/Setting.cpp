@@ -8,19 +8,18 @@
 #include "core/HeaderBar.h"
 #include "core/MyPass.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
 #include "core/SetLanguage.h"
+#include "core/TabBar.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
-#include "wallet/Main.h"
-#include "wallet/TabBar.h"
-#include "wallet/WalletSet.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -124,16 +123,16 @@ void Setting::menuCallback(int tag) {
     }
     switch (tag) {
         case kBackTag:
-            engine::Director::getInstance()->replaceScene(Main::createScene());
+            ulvet::replaceRunningScreen(ulvet::screens::kMain);
             break;
         case kPrivacyRow:
             if (MyPass* pad = MyPass::createScene()) {
                 pad->SetType(PassMode::VerifyForSettings);
-                engine::Director::getInstance()->replaceScene(pad);
+                ulvet::replaceRunningScreen(pad);
             }
             break;
         case kWalletRow:
-            engine::Director::getInstance()->replaceScene(WalletSet::createScene());
+            ulvet::replaceRunningScreen(ulvet::screens::kWalletSet);
             break;
         case kGuideRow:
         case kCentreRow:

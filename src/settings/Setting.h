@@ -22,8 +22,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "Setting"; }
-    bool isType(std::string_view name) const override { return name == "Setting" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Setting, Scene);
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;

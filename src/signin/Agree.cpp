@@ -3,6 +3,7 @@
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -87,7 +88,7 @@ bool Agree::init() {
 void Agree::menuCallback(engine::Ref*, int tag) {
     switch (tag) {
         case kBackTag:
-            engine::Director::getInstance()->replaceScene(HelloWorld2::createScene());
+            ulvet::replaceRunningScreen(HelloWorld2::createScene());
             break;
         case 1:
         case 2:
@@ -97,10 +98,10 @@ void Agree::menuCallback(engine::Ref*, int tag) {
             ulvet::runAfter(this, 0.1f, [this, tag] { MyCallback1(tag); });
             break;
         case kTermsPageTag:
-            engine::Director::getInstance()->replaceScene(Agree2::createScene());
+            ulvet::replaceRunningScreen(Agree2::createScene());
             break;
         case kPrivacyPageTag:
-            engine::Director::getInstance()->replaceScene(Agree3::createScene());
+            ulvet::replaceRunningScreen(Agree3::createScene());
             break;
         case kOkTag:
             accept();
@@ -189,7 +190,7 @@ void Agree::accept() {
     engine::UserDefault& settings = engine::UserDefault::instance();
     settings.setStringForKey("MYCHECK", "OK");
     settings.flush();
-    engine::Director::getInstance()->replaceScene(HelloWorld2::createScene());
+    ulvet::replaceRunningScreen(HelloWorld2::createScene());
 }
 
 void Agree::StartBMsg() {

@@ -21,8 +21,7 @@ public:
     void scrollViewDidScroll(engine::ScrollView*) override {}
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
-    std::string_view typeName() const override { return "Agree"; }
-    bool isType(std::string_view name) const override { return name == "Agree" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Agree, Scene);
 
     // 0 back to the first screen, 1 to 5 a row after 0.1 s, 11 and 12 the two terms pages, 99 OK.
     void menuCallback(engine::Ref* sender, int tag);

@@ -1,6 +1,7 @@
 #include "signin/Agree2.h"
 
 #include "core/BackKey.h"
+#include "core/OpenScreen.h"
 #include "engine/Director.h"
 #include "signin/Agree.h"
 #include "signin/TermsPage.h"
@@ -24,7 +25,7 @@ bool Agree2::init() {
 }
 
 void Agree2::menuCallback(engine::Ref*, int tag) {
-    if (tag == 0) engine::Director::getInstance()->replaceScene(Agree::createScene());
+    if (tag == 0) ulvet::replaceRunningScreen(Agree::createScene());
 }
 
 void Agree2::menuCloseCallback(engine::Ref*) {}

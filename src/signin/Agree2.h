@@ -18,8 +18,7 @@ public:
     void scrollViewDidScroll(engine::ScrollView*) override {}
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
-    std::string_view typeName() const override { return "Agree2"; }
-    bool isType(std::string_view name) const override { return name == "Agree2" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Agree2, Scene);
 
     // 0: back to the check-list; other tags: nothing.
     void menuCallback(engine::Ref* sender, int tag);

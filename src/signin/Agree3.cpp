@@ -1,6 +1,7 @@
 #include "signin/Agree3.h"
 
 #include "core/BackKey.h"
+#include "core/OpenScreen.h"
 #include "engine/Director.h"
 #include "signin/Agree.h"
 #include "signin/TermsPage.h"
@@ -28,7 +29,7 @@ bool Agree3::init() {
 }
 
 void Agree3::menuCallback(engine::Ref*, int tag) {
-    if (tag == 0) engine::Director::getInstance()->replaceScene(Agree::createScene());
+    if (tag == 0) ulvet::replaceRunningScreen(Agree::createScene());
 }
 
 void Agree3::menuCloseCallback(engine::Ref*) {}

@@ -10,6 +10,7 @@
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
@@ -162,7 +163,7 @@ void HelloWorld::menuLoginCallback(engine::Ref*, int) {
     engine::UserDefault& settings = engine::UserDefault::instance();
     if (settings.getStringForKey("MYPHONENUM").empty()) {
         if (settings.getStringForKey("MYCHECK").empty()) {
-            engine::Director::getInstance()->replaceScene(Agree::createScene());
+            ulvet::replaceRunningScreen(Agree::createScene());
             return;
         }
         const std::string number = shared->GetMyPhoneNum(true);

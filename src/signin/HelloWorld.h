@@ -32,8 +32,7 @@ public:
     void closeM(int v) override;
     void closeM2(int mode, int index) override;
 
-    std::string_view typeName() const override { return "HelloWorld"; }
-    bool isType(std::string_view name) const override { return name == "HelloWorld" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(HelloWorld, Scene);
 
     // (Re)builds the content layer, and the permission overlay while the host reports none.
     void Reflash();

@@ -23,8 +23,7 @@ public:
     // The splash: builds the page and sends the version check.
     bool init() override;
 
-    std::string_view typeName() const override { return "HelloWorld2"; }
-    bool isType(std::string_view name) const override { return name == "HelloWorld2" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(HelloWorld2, Scene);
 
     // The login page's boxes need no notification of their own.
     void editBoxEditingDidBegin(engine::EditBox* box) override;

@@ -8,6 +8,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/QV_Header.h"
 #include "core/SetLanguage.h"
 #include "core/StringTools.h"
@@ -89,8 +90,7 @@ void HelloWorld2::menuCallback(engine::Ref* sender) {
             signIn();
             break;
         case kSignUpLinkTag:
-            if (engine::Scene* form = Join::createScene())
-                engine::Director::getInstance()->replaceScene(form);
+            ulvet::replaceRunningScreen(Join::createScene());
             break;
         case kFindPasswordLinkTag:
             showFindPasswordPage();

@@ -8,6 +8,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/StringTools.h"
@@ -202,5 +203,5 @@ void Join::myTick(float) {
 }
 
 void Join::toFirstScreen() {
-    engine::Director::getInstance()->replaceScene(HelloWorld2::createScene());
+    ulvet::replaceRunningScreen(HelloWorld2::createScene());
 }

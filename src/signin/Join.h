@@ -24,8 +24,7 @@ public:
     // Builds the form, starts the logout poll and the back key. Sends nothing.
     bool init() override;
 
-    std::string_view typeName() const override { return "Join"; }
-    bool isType(std::string_view name) const override { return name == "Join" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Join, Scene);
 
     // The boxes need no notification of their own: the return key only ends editing.
     void editBoxEditingDidBegin(engine::EditBox* box) override;

@@ -7,6 +7,7 @@
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/StringTools.h"
@@ -175,12 +176,12 @@ void JoinCheck::onMembershipReply(const engine::json::Value& payload) {
         Reflash(true);
         return;
     }
-    engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    ulvet::replaceRunningScreen(HelloWorld::createScene());
 }
 
 void JoinCheck::menuLoginCallback(engine::Ref*, int tag) {
     engine::Scene* next = tag == kGeneralSignUpTag ? Reg3::createScene() : Reg2::createScene();
-    engine::Director::getInstance()->replaceScene(next);
+    ulvet::replaceRunningScreen(next);
 }
 
 void JoinCheck::StartBMsg() {

@@ -27,8 +27,7 @@ public:
     // Lays the page out without buttons and sends the version check.
     bool init() override;
 
-    std::string_view typeName() const override { return "JoinCheck"; }
-    bool isType(std::string_view name) const override { return name == "JoinCheck" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(JoinCheck, Scene);
 
     // This screen opens no picker; both only take away one that is there.
     void closeM(int v) override;

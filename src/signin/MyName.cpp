@@ -6,6 +6,7 @@
 #include "core/HeaderBar.h"
 #include "core/MyPass.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -143,8 +144,7 @@ void MyName::menuCallback(engine::Ref*, int tag) {
             break;
         case kBackTag:
             if (type == 0) {
-                if (engine::Scene* first = HelloWorld2::createScene())
-                    engine::Director::getInstance()->replaceScene(first);
+                ulvet::replaceRunningScreen(HelloWorld2::createScene());
             }
             break;
         default:
@@ -174,7 +174,7 @@ void MyName::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* res
     QV_Header::g()->myInfo.name = sentName;
     if (MyPass* pad = MyPass::createScene()) {
         pad->SetType(PassMode::SetPin);
-        engine::Director::getInstance()->replaceScene(pad);
+        ulvet::replaceRunningScreen(pad);
     }
 }
 

@@ -24,8 +24,7 @@ public:
     // Builds the creation layout and listens for the back key; sends nothing.
     bool init() override;
 
-    std::string_view typeName() const override { return "MyName"; }
-    bool isType(std::string_view name) const override { return name == "MyName" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(MyName, Scene);
 
     void editBoxEditingDidBegin(engine::EditBox*) override {}
     void editBoxEditingDidEnd(engine::EditBox*) override {}

@@ -4,6 +4,7 @@
 
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -58,8 +59,7 @@ bool Reg2::init() {
     ulvet::addPicture(content, "res/pemo-logo.png", Vec2(w / 2, h - 1051));
 
     addChild(content, 0, ScreenTag::ContentLayer);
-    ulvet::listenForBackKey(this,
-                            [] { engine::Director::getInstance()->replaceScene(JoinCheck::createScene()); });
+    ulvet::listenForBackKey(this, [] { ulvet::replaceRunningScreen(JoinCheck::createScene()); });
     return true;
 }
 
@@ -82,7 +82,7 @@ void Reg2::menuCallback(engine::Ref* sender, int tag) {
             menuCloseCallback(sender);
             break;
         case partner::kBackButtonTag:
-            engine::Director::getInstance()->replaceScene(JoinCheck::createScene());
+            ulvet::replaceRunningScreen(JoinCheck::createScene());
             break;
         default:
             break;
@@ -114,7 +114,7 @@ void Reg2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* respo
     shared->partnerVerified = true;
     shared->partnerUserId = partner::textOf(idBox);
     partner::showMessage(partner::kRegistered);
-    engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    ulvet::replaceRunningScreen(HelloWorld::createScene());
 }
 
 void Reg2::StartBMsg() {}

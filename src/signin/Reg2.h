@@ -22,8 +22,7 @@ public:
     // Lays the page out and listens for the back key.
     bool init() override;
 
-    std::string_view typeName() const override { return "Reg2"; }
-    bool isType(std::string_view name) const override { return name == "Reg2" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Reg2, Scene);
 
     void editBoxEditingDidBegin(engine::EditBox* box) override;
     void editBoxEditingDidEnd(engine::EditBox* box) override;

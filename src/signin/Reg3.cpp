@@ -2,6 +2,7 @@
 
 #include "core/BackKey.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ScrollMenu.h"
@@ -32,7 +33,7 @@ constexpr engine::Size kPickerView{580, 915};
 constexpr engine::Size kRowButton{480, 65};
 
 void leaveForChoiceScreen() {
-    engine::Director::getInstance()->replaceScene(JoinCheck::createScene());
+    ulvet::replaceRunningScreen(JoinCheck::createScene());
 }
 
 }  // namespace
@@ -261,7 +262,7 @@ void Reg3::onIdFree() {
     shared->partnerCenterCode = selectedCenter >= 1 && selectedCenter <= centerCount
                                     ? centerList[selectedCenter - 1].code
                                     : std::string();
-    engine::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    ulvet::replaceRunningScreen(HelloWorld::createScene());
 }
 
 void Reg3::StartBMsg() {}

@@ -35,8 +35,7 @@ public:
     // Lays the page out under the busy overlay and asks for the centre list.
     bool init() override;
 
-    std::string_view typeName() const override { return "Reg3"; }
-    bool isType(std::string_view name) const override { return name == "Reg3" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Reg3, Scene);
 
     void editBoxEditingDidBegin(engine::EditBox* box) override;
     void editBoxEditingDidEnd(engine::EditBox* box) override;

@@ -5,11 +5,11 @@
 #include "core/ApiReply.h"
 #include "core/Messages.h"
 #include "core/MyPass.h"
+#include "core/OpenScreen.h"
 #include "core/RecordFill.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "signin/MyName.h"
-#include "wallet/Main.h"
 
 namespace ulvet {
 
@@ -81,21 +81,13 @@ bool followSignInReply(engine::Node* screen, const engine::json::Value& payload,
         default:
             break;
     }
-    if (next) {
-        // The busy overlay goes with the sign-in screen.
-        engine::Director::getInstance()->replaceScene(next);
-    } else {
-        abandonSignIn(screen);
-    }
+    // The busy overlay goes with the sign-in screen.
+    if (!ulvet::replaceRunningScreen(next)) abandonSignIn(screen);
     return false;
 }
 
 void openHomeAfterSignIn(engine::Node* screen) {
-    if (engine::Scene* home = Main::createScene()) {
-        engine::Director::getInstance()->replaceScene(home);
-    } else {
-        abandonSignIn(screen);
-    }
+    if (!ulvet::replaceRunningScreen(ulvet::screens::kMain)) abandonSignIn(screen);
 }
 
 }  // namespace ulvet

@@ -4,6 +4,7 @@
 
 #include "core/BackKey.h"
 #include "core/HeaderBar.h"
+#include "core/HostLogout.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
@@ -16,9 +17,7 @@
 #include "core/ValueSets.h"
 #include "core/WalletQr.h"
 #include "engine/Menu.h"
-#include "signin/HelloWorld.h"
 #include "transfer/SendS1.h"
-#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -60,7 +59,7 @@ bool holdsDeepLink(const std::string& text) {
 }
 
 void goHome() {
-    replaceRunningScreen(Main::createScene());
+    replaceRunningScreen(ulvet::screens::kMain);
 }
 
 void clearRecipient() {
@@ -284,11 +283,7 @@ void SendS::paste() {
 
 void SendS::myTick(float) {
     QV_Header* shared = QV_Header::g();
-    if (!shared->GetLogout().empty()) {
-        // The screen is going: nothing more of this tick may send or open anything.
-        replaceRunningScreen(HelloWorld::createScene());
-        return;
-    }
+    if (ulvet::leaveOnHostLogout()) return;
     if (!shared->GetNFC().empty()) openShop(shopStartPage());
     if (mode != RecipientMode::Address || !getChildByTag(ScreenTag::ContentLayer)) return;
     const std::string scanned = shared->GetQR(false);

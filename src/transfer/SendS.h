@@ -38,8 +38,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "SendS"; }
-    bool isType(std::string_view name) const override { return name == "SendS" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(SendS, Scene);
 
     // The picker of the contacts mode.
     void closeM(int v) override;

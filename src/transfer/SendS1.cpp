@@ -11,6 +11,7 @@
 #include "core/ContactNumber.h"
 #include "core/Delays.h"
 #include "core/HeaderBar.h"
+#include "core/HostLogout.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
@@ -22,13 +23,10 @@
 #include "core/ValueSets.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "signin/HelloWorld.h"
 #include "transfer/ContactBook.h"
 #include "transfer/TransferFee.h"
 #include "transfer/TransferReceipt.h"
 #include "transfer/TransferRequest.h"
-#include "wallet/Main.h"
-#include "wallet/QRScan.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -231,7 +229,7 @@ void SendS1::menuCallback(engine::Ref*, int tag) {
 }
 
 void SendS1::leave() {
-    replaceRunningScreen(fromQRScan ? QRScan::createScene() : Main::createScene());
+    replaceRunningScreen(fromQRScan ? ulvet::screens::kQRScan : ulvet::screens::kMain);
 }
 
 void SendS1::menuCloseCallback(engine::Ref*) {
@@ -255,11 +253,7 @@ bool SendS1::checkAmount() {
 
 void SendS1::myTick(float) {
     QV_Header* shared = QV_Header::g();
-    if (!shared->GetLogout().empty()) {
-        // The screen is going: nothing more of this tick may send or open anything.
-        replaceRunningScreen(HelloWorld::createScene());
-        return;
-    }
+    if (ulvet::leaveOnHostLogout()) return;
     if (shared->phoneVerifyResult == PhoneVerifyResult::Verified) {
         shared->phoneVerifyResult = PhoneVerifyResult::None;
         // The pad opens at once; the amount is checked once the PIN is, before the question.

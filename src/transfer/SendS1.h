@@ -34,8 +34,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "SendS1"; }
-    bool isType(std::string_view name) const override { return name == "SendS1" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(SendS1, Scene);
 
     // The edit-box callbacks act for the amount box only (AmountEntryDelegate).
     void scrollViewDidScroll(engine::ScrollView* view) override;

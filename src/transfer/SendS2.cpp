@@ -8,6 +8,7 @@
 #include "core/ContactNumber.h"
 #include "core/Delays.h"
 #include "core/HeaderBar.h"
+#include "core/HostLogout.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
@@ -17,11 +18,9 @@
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
-#include "signin/HelloWorld.h"
 #include "transfer/TransferFee.h"
 #include "transfer/TransferReceipt.h"
 #include "transfer/TransferRequest.h"
-#include "wallet/Main.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -174,7 +173,7 @@ void SendS2::scrollViewDidScroll(engine::ScrollView*) {}
 void SendS2::scrollViewDidZoom(engine::ScrollView*) {}
 
 void SendS2::menuCallback(engine::Ref*, int tag) {
-    if (tag == kBackTag || tag == ulvet::kReceiptOkTag) replaceRunningScreen(Main::createScene());
+    if (tag == kBackTag || tag == ulvet::kReceiptOkTag) replaceRunningScreen(ulvet::screens::kMain);
 }
 
 void SendS2::menuCloseCallback(engine::Ref*) {
@@ -185,11 +184,7 @@ void SendS2::menuCloseCallback(engine::Ref*) {
 
 void SendS2::myTick(float) {
     QV_Header* shared = QV_Header::g();
-    if (!shared->GetLogout().empty()) {
-        // The screen is going: nothing more of this tick may send.
-        replaceRunningScreen(HelloWorld::createScene());
-        return;
-    }
+    if (ulvet::leaveOnHostLogout()) return;
     // Only a PIN verified on a pad this screen opened, once: there is no question before the send.
     if (pinWait_.takeVerified()) {
         shared->pinResult = PinResult::None;

@@ -16,9 +16,11 @@
 #include "core/Delays.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Sel.h"
+#include "core/TabBar.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
@@ -28,7 +30,6 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "wallet/Main.h"
-#include "wallet/TabBar.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -89,7 +90,7 @@ std::string shareText(std::int32_t mode, double typed, double balance) {
 }
 
 void goHome() {
-    if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+    ulvet::replaceRunningScreen(Main::createScene());
 }
 
 // An image with an invisible 100 x 100 button over it, at `at`, in `parent`.

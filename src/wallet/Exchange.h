@@ -23,8 +23,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "Exchange"; }
-    bool isType(std::string_view name) const override { return name == "Exchange" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Exchange, Scene);
 
     // Rebuilds the swap panel from the wallets, the share and the typed amount.
     void VV();

@@ -9,13 +9,16 @@
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
 #include "core/CoinIcons.h"
+#include "core/HostLogout.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/RecordFill.h"
 #include "core/ScrollMenu.h"
 #include "core/ServiceConfig.h"
+#include "core/TabBar.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Action.h"
@@ -26,10 +29,8 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
-#include "signin/HelloWorld.h"
 #include "transfer/SendS.h"
 #include "wallet/RecvS.h"
-#include "wallet/TabBar.h"
 #include "wallet/WalletAdd.h"
 #include "wallet/WalletAmounts.h"
 
@@ -270,16 +271,15 @@ void Main::menuCallback(engine::Ref* sender) {
                                [this](engine::Ref* button) { menuCallback(button); })) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
     if (const int wallet = walletOf(tag, kReceiveBase); wallet >= 0) {
         if (RecvS* next = RecvS::createScene()) {
             next->SetRecv22(wallet);
-            director->replaceScene(next);
+            ulvet::replaceRunningScreen(next);
         }
     } else if (const int sendWallet = walletOf(tag, kSendBase); sendWallet >= 0) {
         if (SendS* next = SendS::createScene()) {
             next->SetSend22(sendWallet);
-            director->replaceScene(next);
+            ulvet::replaceRunningScreen(next);
         }
     } else if (const int rowWallet = walletOf(tag, kRowBase); rowWallet >= 0) {
         requestHistory(rowWallet);
@@ -380,7 +380,7 @@ void Main::onCatalogueReply(const engine::json::Value& payload) {
     // The add-wallet screen ticks what is addable: marked against the catalogue just loaded, not the
     // one the list was built with, whose order may differ.
     ulvet::markWalletCoins(*QV_Header::g());
-    if (engine::Scene* next = WalletAdd::createScene()) engine::Director::getInstance()->replaceScene(next);
+    ulvet::replaceRunningScreen(WalletAdd::createScene());
 }
 
 void Main::openShopPage() {
@@ -391,10 +391,9 @@ void Main::openShopPage() {
 
 void Main::myTick2(float) {
     QV_Header* shared = QV_Header::g();
-    if (!shared->GetLogout().empty()) {
-        if (engine::Scene* next = HelloWorld::createScene())
-            engine::Director::getInstance()->replaceScene(next);
-    }
+    // Unlike the other screens that poll the logout, the home screen still answers the host's NFC
+    // call in the tick that saw one.
+    ulvet::leaveOnHostLogout();
     if (!shared->GetNFC().empty()) openShopPage();
 }
 

@@ -30,8 +30,7 @@ public:
     // Leaving while the contact list is being read gives the sync back to the next home screen.
     void onExit() override;
 
-    std::string_view typeName() const override { return "Main"; }
-    bool isType(std::string_view name) const override { return name == "Main" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(Main, Scene);
 
     // The wallet list's scroll callbacks change nothing.
     void scrollViewDidScroll(engine::ScrollView* view) override;

@@ -6,9 +6,11 @@
 
 #include "core/CoinIcons.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Sel.h"
+#include "core/TabBar.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "core/WalletQr.h"
@@ -16,7 +18,6 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "transfer/SendS1.h"
-#include "wallet/TabBar.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -164,6 +165,6 @@ void QRScan::myTick(float) {
     if (shared->qrParts[0].empty()) return;
     if (SendS1* next = SendS1::createScene()) {
         next->SetSend23(selectedWallet, RecipientRef::Address);
-        engine::Director::getInstance()->replaceScene(next);
+        ulvet::replaceRunningScreen(next);
     }
 }

@@ -16,8 +16,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "QRScan"; }
-    bool isType(std::string_view name) const override { return name == "QRScan" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(QRScan, Scene);
 
     // Shows wallet `wallet`'s card and QR code in `layer` (the content layer).
     void RDraw(engine::Node* layer, int wallet);

@@ -6,6 +6,7 @@
 #include "core/BackKey.h"
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/SmsText.h"
@@ -29,7 +30,7 @@ constexpr Color4B kGrey{139, 149, 161, 255};
 constexpr std::size_t kTitleLimit = 254;
 
 void goHome() {
-    if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+    ulvet::replaceRunningScreen(Main::createScene());
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "RecvS"; }
-    bool isType(std::string_view name) const override { return name == "RecvS" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(RecvS, Scene);
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;

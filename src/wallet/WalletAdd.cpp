@@ -10,6 +10,7 @@
 #include "core/Delays.h"
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/ScrollMenu.h"
@@ -51,7 +52,7 @@ int coinCount() {
 }
 
 void goHome() {
-    if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
+    ulvet::replaceRunningScreen(Main::createScene());
 }
 
 }  // namespace

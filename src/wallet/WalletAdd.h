@@ -22,8 +22,7 @@ public:
 
     bool init() override;
 
-    std::string_view typeName() const override { return "WalletAdd"; }
-    bool isType(std::string_view name) const override { return name == "WalletAdd" || Scene::isType(name); }
+    ENGINE_TYPE_NAME(WalletAdd, Scene);
 
     // The list's scroll callbacks change nothing.
     void scrollViewDidScroll(engine::ScrollView* view) override;

@@ -11,13 +11,13 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/ScrollMenu.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "settings/Setting.h"
 #include "wallet/Main.h"
 
 using engine::Color4B;
@@ -134,7 +134,7 @@ void WalletSet::menuCallback(engine::Ref* sender) {
 
 void WalletSet::menuCallback(int tag) {
     if (tag == kBackTag) {
-        engine::Director::getInstance()->replaceScene(Setting::createScene());
+        ulvet::replaceRunningScreen(ulvet::screens::kSetting);
         return;
     }
     const int wallet = tag - 1;
@@ -176,5 +176,5 @@ void WalletSet::onDeleteReply(int wallet, engine::HttpResponse* response) {
 }
 
 void WalletSet::DeleteOkCallback() {
-    engine::Director::getInstance()->replaceScene(Main::createScene());
+    ulvet::replaceRunningScreen(Main::createScene());
 }

@@ -1,5 +1,7 @@
 #include "CoreTest.h"
 
+#include "app/ScreenRegistry.h"
+#include "core/OpenScreen.h"
 #include "core/SharedState.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
@@ -15,10 +17,13 @@ void CoreTest::SetUp() {
     config.setApiBase(server.baseUrl());
     config.setAppDownloadPage(server.urlFor("/download"));
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/Loading.plist");
+    // The PIN pad hands off by name, as in the app.
+    ulvet::installScreenRegistry();
 }
 
 void CoreTest::TearDown() {
     testkit::EngineTest::TearDown();
+    ulvet::setScreenMaker(nullptr);
     ulvet::discardSharedState();
     ulvet::ServiceConfig::instance().clearOverrides();
 }

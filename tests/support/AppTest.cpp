@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "app/ScreenRegistry.h"
 #include "app/UlvetApp.h"
+#include "core/OpenScreen.h"
 #include "core/ServiceConfig.h"
 #include "core/SharedState.h"
 #include "engine/Application.h"
@@ -25,11 +27,14 @@ void AppTest::SetUp() {
     config.setAppDownloadPage(server_->urlFor("/download"));
     config.setShopPage(server_->urlFor("/shop"));
     config.setWebHost(server_->origin());
+    // Fixtures that show a screen without booting the app still hand off by name.
+    ulvet::installScreenRegistry();
 }
 
 void AppTest::TearDown() {
     EngineTest::TearDown();  // drops requests in flight and the screens before the app goes
     ulvet::releaseApplication();
+    ulvet::setScreenMaker(nullptr);
     ulvet::discardSharedState();
     ulvet::ServiceConfig::instance().clearOverrides();
     server_.reset();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -19,6 +20,20 @@ class Action;
 class EventListener;
 
 inline constexpr int kInvalidTag = -1;
+
+// Declares, in the body of the node class `Class` derived from `Base`, the type name tree dumps,
+// PATH steps (`@Class`) and the screen registry read: typeName() is "Class", and isType() matches
+// it and every name the base matches. Written as `ENGINE_TYPE_NAME(Main, engine::Scene);`.
+#define ENGINE_TYPE_NAME(Class, Base)                                                                \
+    std::string_view typeName() const override {                                                     \
+        static_assert(std::is_same_v<std::remove_cvref_t<decltype(*this)>, Class>,                   \
+                      "ENGINE_TYPE_NAME names the class it stands in");                              \
+        static_assert(std::is_base_of_v<Base, Class>, "ENGINE_TYPE_NAME names a base of the class"); \
+        return #Class;                                                                               \
+    }                                                                                                \
+    bool isType(std::string_view name) const override {                                              \
+        return name == #Class || Base::isType(name);                                                 \
+    }
 
 class Node : public Ref {
 public:

@@ -1,6 +1,7 @@
 // The bottom tab bar of the four main screens (home, swap, QR, settings) and their power button
 // with its exit pop-up. Each screen builds them with its own bar picture and tags and passes every
-// button tag of its menuCallback through handleTabBarTag first.
+// button tag of its menuCallback through handleTabBarTag first. The tabs open their screens by name,
+// so the bar is shared by the wallet and the settings screens without tying them to each other.
 #pragma once
 
 #include <string_view>

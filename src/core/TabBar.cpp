@@ -1,9 +1,10 @@
-#include "wallet/TabBar.h"
+#include "core/TabBar.h"
 
 #include "core/BackKey.h"
 #include "core/ExitPopup.h"
 #include "core/HeaderBar.h"
 #include "core/NodeBuilders.h"
+#include "core/OpenScreen.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
@@ -12,10 +13,6 @@
 #include "engine/Menu.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
-#include "settings/Setting.h"
-#include "wallet/Exchange.h"
-#include "wallet/Main.h"
-#include "wallet/QRScan.h"
 
 namespace ulvet {
 
@@ -35,7 +32,7 @@ void openSwapTab() {
                            byLanguage(language, "확인", "Confirm", "确定"));
         return;
     }
-    engine::Director::getInstance()->replaceScene(Exchange::createScene());
+    replaceRunningScreen(screens::kExchange);
 }
 
 }  // namespace
@@ -89,9 +86,7 @@ engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
     }
     addPowerButton(content, onButton);
     addTabBar(screen, bar, content, 0, 0, onButton);
-    listenForBackKey(screen, [] {
-        if (engine::Scene* home = Main::createScene()) engine::Director::getInstance()->replaceScene(home);
-    });
+    listenForBackKey(screen, [] { replaceRunningScreen(screens::kMain); });
     return content;
 }
 
@@ -117,16 +112,16 @@ bool handleTabBarTag(engine::Node* screen, const TabBar& bar, int tag,
     if (area == bar.ownArea) return true;
     switch (area) {
         case 0:
-            engine::Director::getInstance()->replaceScene(Main::createScene());
+            replaceRunningScreen(screens::kMain);
             break;
         case 1:
             openSwapTab();
             break;
         case 2:
-            engine::Director::getInstance()->replaceScene(QRScan::createScene());
+            replaceRunningScreen(screens::kQRScan);
             break;
         default:
-            engine::Director::getInstance()->replaceScene(Setting::createScene());
+            replaceRunningScreen(screens::kSetting);
             break;
     }
     return true;
