@@ -44,17 +44,13 @@ constexpr int kSearchLength = 50;
 constexpr float kSearchDelay = 0.1f;
 constexpr float kListBottom = 220;
 
-std::string say(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return std::string(ulvet::byLanguage(QV_Header::g()->language, korean, english, chinese));
-}
-
 std::string countText(bool search, std::size_t shown) {
     const std::string count = std::to_string(shown);
     if (search)
-        return say("검색결과(" + count + "명)", "Search results (" + count + " person)",
-                   "搜索结果（" + count + "人）");
-    return say("휴대폰 연락처(" + count + "명)", "Contacts(" + count + " person)",
-               "手机联系人（" + count + "人）");
+        return std::string(ulvet::uiText("검색결과(" + count + "명)", "Search results (" + count + " person)",
+                                         "搜索结果（" + count + "人）"));
+    return std::string(ulvet::uiText("휴대폰 연락처(" + count + "명)", "Contacts(" + count + " person)",
+                                     "手机联系人（" + count + "人）"));
 }
 
 // The number an invitation is texted to: the phone without dashes and, on a Korean device only, a
@@ -111,7 +107,7 @@ bool MyPage::init() {
     const auto onButton = [this](engine::Ref* sender) {
         if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
     };
-    const std::string title = say("친구 초대", "Invite friends", "邀请好友");
+    const std::string title(ulvet::uiText("친구 초대", "Invite friends", "邀请好友"));
 
     auto* content = engine::LayerColor::create(kWhite, w, h);
     ulvet::addPicture(content, "res/bg.png", Vec2(w / 2, h / 2));
@@ -123,10 +119,10 @@ bool MyPage::init() {
                                                      .position = Vec2(w / 2, 70)}},
                         onButton);
     addText(content, title, kFont, english ? 34.0f : 38.0f, kBlue, Vec2(42, h - 206), kLeftMiddle);
-    addText(
-        content,
-        say("(한 번에 10명씩 초대가능)", "(You can invite 10 people at a time)", "（每次可邀请10位好友）"),
-        kFont, 24, kBlue, Vec2(english ? 275.0f : 195.0f, h - 206), kLeftMiddle);
+    addText(content,
+            std::string(ulvet::uiText("(한 번에 10명씩 초대가능)", "(You can invite 10 people at a time)",
+                                      "（每次可邀请10位好友）")),
+            kFont, 24, kBlue, Vec2(english ? 275.0f : 195.0f, h - 206), kLeftMiddle);
     if (engine::Sprite* bar = ulvet::addPicture(content, "res/send/Sback.png", Vec2(522, h - 267))) {
         ulvet::addPictureButton(bar, "res/zoom.png", kSearchIconTag, Vec2(320, 29), onButton);
     }
@@ -149,7 +145,8 @@ bool MyPage::init() {
         invite->setPosition(Vec2(w / 2, 141));
         content->addChild(ulvet::menuAtOrigin(invite));
     }
-    addText(content, say("초대하기", "Invite", "邀请"), kFont, 43, kWhite, Vec2(w / 2, 141));
+    addText(content, std::string(ulvet::uiText("초대하기", "Invite", "邀请")), kFont, 43, kWhite,
+            Vec2(w / 2, 141));
     addChild(content, 0, ScreenTag::ContentLayer);
     buildList(Build::First);
 
@@ -307,9 +304,9 @@ void MyPage::tick(engine::Ref* sender, int tag) {
         }
         if (selectedCount >= kSlots) {
             if (box) box->setSelectedIndex(0);
-            engine::messageBox(say("한 번에 10명씩 초대가능합니다.", "You can invite 10 people at a time.",
-                                   "每次可邀请10位好友。"),
-                               say("확인", "Confirm", "确定"));
+            engine::messageBox(ulvet::uiText("한 번에 10명씩 초대가능합니다.",
+                                             "You can invite 10 people at a time.", "每次可邀请10位好友。"),
+                               ulvet::uiText("확인", "Confirm", "确定"));
             return;
         }
         const int slot = slotOf(0);
@@ -364,7 +361,7 @@ void MyPage::menuCloseCallback(engine::Ref*) {
     selectedPhones.fill({});
     selectedCount = 0;
     buildList(Build::AfterBatch);
-    engine::messageBox(say("초대 메세지를 발송하였습니다.", "Your invitation message has been sent.",
-                           "您的邀请信息已发送。。"),
+    engine::messageBox(ulvet::uiText("초대 메세지를 발송하였습니다.",
+                                     "Your invitation message has been sent.", "您的邀请信息已发送。。"),
                        ulvet::messageTitle(shared->language));
 }

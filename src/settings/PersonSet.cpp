@@ -26,6 +26,7 @@ using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
 using ulvet::boxText;
+using ulvet::uiText;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
@@ -58,10 +59,6 @@ constexpr RowLabel kRowLabels[4] = {
     {"이메일 주소", "E-mail address", "电子邮箱"},
     {"PIN 번호", "PIN", "PIN码"},
 };
-
-std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return ulvet::byLanguage(QV_Header::g()->language, korean, english, chinese);
-}
 
 std::string withoutLeadingCode(const std::string& number) {
     return number.starts_with(kCallingCode) ? number.substr(kCallingCode.size()) : number;
@@ -115,7 +112,7 @@ void PersonSet::Reflash() {
         content,
         {.colour = kWhite,
          .backTag = kBackTag,
-         .title = ulvet::HeaderTitle{.text = std::string(text("개인 정보 설정", "Privacy", "个人信息设置")),
+         .title = ulvet::HeaderTitle{.text = std::string(uiText("개인 정보 설정", "Privacy", "个人信息设置")),
                                      .colour = kInk,
                                      .position = Vec2(w / 2, 70)}},
         onButton);
@@ -125,7 +122,7 @@ void PersonSet::Reflash() {
     const auto fieldLine = [&](int k) { return h - (2 * u + 300 + 210 * static_cast<float>(k)); };
     const auto addRowLabel = [&](int k) {
         const RowLabel& label = kRowLabels[k];
-        addText(content, std::string(text(label.korean, label.english, label.chinese)), "fonts/2.ttf", 28,
+        addText(content, std::string(uiText(label.korean, label.english, label.chinese)), "fonts/2.ttf", 28,
                 kLabelGrey, Vec2(40, fieldLine(k) + 85), kLeftMiddle);
     };
     const auto addWideBox = [&](int k) {
@@ -143,11 +140,11 @@ void PersonSet::Reflash() {
         EditBox* box = ulvet::addFormBox(content, kShortBox, Vec2(58, y), kLeftMiddle, this);
         if (state == ConfirmState::Verified) {
             addPictureAnchored(content, "res/btn_d.png", Vec2(680, y), Vec2(1, 0.5f));
-            addButtonText(text("인증완료", "Complete", "完成"), kInk, y);
+            addButtonText(uiText("인증완료", "Complete", "完成"), kInk, y);
             if (box) box->setEnabled(false);
         } else {
             ulvet::addPictureButton(content, "res/btn_a.png", row * 10000 + 2345, Vec2(577, y), onButton);
-            addButtonText(text("인증하기", "Confirm", "身份验证"), kWhite, y);
+            addButtonText(uiText("인증하기", "Confirm", "身份验证"), kWhite, y);
         }
         return box;
     };
@@ -160,7 +157,7 @@ void PersonSet::Reflash() {
         // Shown in the clear on the page, the code is still nothing to log or print.
         if (box) box->setHoldsSecret(true);
         ulvet::addPictureButton(content, "res/btn_a.png", row * 10000 + 2346, Vec2(577, y), onButton);
-        addButtonText(text("확인", "OK", "确定"), kWhite, y);
+        addButtonText(uiText("확인", "OK", "确定"), kWhite, y);
         return box;
     };
     const auto singleLine = [](EditBox* box, const std::string& value) {
@@ -201,7 +198,8 @@ void PersonSet::Reflash() {
         save->setPosition(Vec2(w / 2, 141));
         content->addChild(ulvet::menuAtOrigin(save));
     }
-    addText(content, std::string(text("수정", "Save", "修改")), "fonts/2.ttf", 32, kWhite, Vec2(w / 2, 141));
+    addText(content, std::string(uiText("수정", "Save", "修改")), "fonts/2.ttf", 32, kWhite,
+            Vec2(w / 2, 141));
 
     addChild(content, 0, ScreenTag::ContentLayer);
 }
@@ -240,7 +238,7 @@ void PersonSet::requestCode(int tag) {
     if (tag == kMobileCodeRequestTag) {
         if (!ulvet::byteLengthWithin(boxText(mobileBox), 6, 20)) {
             ulvet::showMessage(
-                text("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码"));
+                uiText("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码"));
             return;
         }
         codeSentFor_.mobile = numberWithCode();
@@ -250,7 +248,7 @@ void PersonSet::requestCode(int tag) {
     }
     if (!ulvet::byteLengthWithin(boxText(emailBox), 6, 20)) {
         ulvet::showMessage(
-            text("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱"));
+            uiText("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱"));
         return;
     }
     codeSentFor_.email = boxText(emailBox);
@@ -264,7 +262,7 @@ void PersonSet::checkCode(int tag) {
     const std::string code = boxText(mobile ? mobileCodeBox : emailCodeBox);
     if (code.size() != 6) {
         ulvet::showMessage(
-            text("인증번호를 확인해 주세요", "Please check the verification code.", "请检查验证码"));
+            uiText("인증번호를 확인해 주세요", "Please check the verification code.", "请检查验证码"));
         return;
     }
     if (mobile) {
@@ -279,19 +277,20 @@ void PersonSet::checkCode(int tag) {
 
 std::string_view PersonSet::firstFailedSaveCheck() const {
     if (!ulvet::byteLengthWithin(boxText(nameBox), 2, 20))
-        return text("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
+        return uiText("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
     if (!ulvet::byteLengthWithin(boxText(mobileBox), 6, 20))
-        return text("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码");
+        return uiText("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码");
     if (phoneConfirmState != ConfirmState::Verified)
-        return text("전화번호인증을 해주세요", "Please verify the phone number.", "请验证电话号码");
+        return uiText("전화번호인증을 해주세요", "Please verify the phone number.", "请验证电话号码");
     if (emailConfirmState != ConfirmState::Verified)
-        return text("이메일인증을 해주세요", "Please verify the e-mail address.", "请验证电子邮箱");
+        return uiText("이메일인증을 해주세요", "Please verify the e-mail address.", "请验证电子邮箱");
     if (!ulvet::byteLengthWithin(boxText(emailBox), 6, 20))
-        return text("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱");
+        return uiText("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱");
     const std::string pin = boxText(pinBox);
-    if (pin.size() != 6) return text("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");
+    if (pin.size() != 6) return uiText("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");
     if (!allDigits(pin))
-        return text("PIN번호는 숫자6자를 입력해 주세요", "Enter 6 digits for the PIN.", "PIN码请输入6位数字");
+        return uiText("PIN번호는 숫자6자를 입력해 주세요", "Enter 6 digits for the PIN.",
+                      "PIN码请输入6位数字");
     return {};
 }
 
@@ -346,7 +345,7 @@ void PersonSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* 
             break;
         case kSaveTag:
             keepSavedValues();
-            ulvet::showMessage(text("변경 완료", "Modify Complete", "编辑完成。"));
+            ulvet::showMessage(uiText("변경 완료", "Modify Complete", "编辑完成。"));
             openSettingsTab();
             break;
         default:

@@ -41,13 +41,9 @@ constexpr Level kLevels[3] = {
      {"송금한도 : 1억원", "100 million won", "汇款限额：1亿元"}},
 };
 
-std::string byLanguage(const std::string_view (&forms)[3]) {
-    return std::string(ulvet::byLanguage(QV_Header::g()->language, forms[0], forms[1], forms[2]));
-}
-
 // The done and not-done badges exist per language.
 std::string badge(const char* stem) {
-    const std::string_view suffix = ulvet::byLanguage(QV_Header::g()->language, "", "_en", "_ch");
+    const std::string_view suffix = ulvet::uiText("", "_en", "_ch");
     return std::string("res/languge/") + stem + std::string(suffix) + ".png";
 }
 
@@ -79,10 +75,10 @@ bool SecuritySet::init() {
     for (int i = 0; i < 3; ++i) {
         const float d = 196 * static_cast<float>(i);
         const Level& level = kLevels[i];
-        addText(content, byLanguage(level.title), "fonts/2.ttf", 35.5f, kLevelBlue, Vec2(40, h - 205 - d),
-                kLeftMiddle);
-        addText(content, byLanguage(level.limit), "fonts/2.ttf", 35, kBlack, Vec2(40, h - 266 - d),
-                kLeftMiddle);
+        addText(content, std::string(ulvet::uiText(level.title[0], level.title[1], level.title[2])),
+                "fonts/2.ttf", 35.5f, kLevelBlue, Vec2(40, h - 205 - d), kLeftMiddle);
+        addText(content, std::string(ulvet::uiText(level.limit[0], level.limit[1], level.limit[2])),
+                "fonts/2.ttf", 35, kBlack, Vec2(40, h - 266 - d), kLeftMiddle);
         const Vec2 status(595, h - 203.5f - d);
         if (shared->securityStepDone[i]) {
             ulvet::addPicture(content, badge("sok").c_str(), status);

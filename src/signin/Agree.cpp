@@ -18,6 +18,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::uiText;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
@@ -48,10 +49,6 @@ constexpr ItemText kMissingMessages[3] = {
     {"연령(만 14세 이상)확인(필수)에 동의해주세요", "Please accept Age Verification(Required)",
      "请同意确认年龄（满14岁以上）（必填）"},
 };
-
-std::string text(const ItemText& texts) {
-    return std::string(byLanguage(QV_Header::g()->language, texts.korean, texts.english, texts.chinese));
-}
 
 float rowY(float h, int item) {
     return h - 550 - 102 * static_cast<float>(item);
@@ -164,8 +161,10 @@ void Agree::MyCallback1(int item) {
                 content, flags[i] ? "res/agree/chk-on.png" : "res/agree/chk-off.png", Vec2(70, y))) {
             check->setTag(kCheckTagBase + i);
         }
-        if (engine::Label* label = addText(content, text(kItemLabels[i]), "fonts/2.ttf", 29.5f, kInk,
-                                           Vec2(120, y), Vec2(0, 0.5f))) {
+        const ItemText& itemText = kItemLabels[i];
+        if (engine::Label* label =
+                addText(content, std::string(uiText(itemText.korean, itemText.english, itemText.chinese)),
+                        "fonts/2.ttf", 29.5f, kInk, Vec2(120, y), Vec2(0, 0.5f))) {
             label->setTag(kLabelTagBase + i);
         }
         allTicked = allTicked && flags[i];
@@ -182,7 +181,8 @@ void Agree::accept() {
     const bool* flags = QV_Header::g()->agreeFlags;
     for (int i = 0; i < 3; ++i) {
         if (!flags[i]) {
-            engine::messageBox(text(kMissingMessages[i]), "Agree");
+            const ItemText& missing = kMissingMessages[i];
+            engine::messageBox(uiText(missing.korean, missing.english, missing.chinese), "Agree");
             return;
         }
     }

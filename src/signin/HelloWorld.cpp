@@ -104,9 +104,7 @@ void HelloWorld::Reflash() {
     addPicture(content, "res/title2.png", Vec2(w / 2, h / 2 - 85));
     ulvet::addPictureButton(content, "res/btn.png", kStartTag, Vec2(w / 2, 78),
                             [this](engine::Ref* sender) { menuLoginCallback(sender, kStartTag); });
-    addText(content,
-            std::string(ulvet::byLanguage(QV_Header::g()->language, "시작하기", "Start with cellphone",
-                                          "在手机上以开始")),
+    addText(content, std::string(ulvet::uiText("시작하기", "Start with cellphone", "在手机上以开始")),
             "fonts/3.ttf", 32, kWhite, Vec2(w / 2, 78));
     addChild(content, 0, ScreenTag::ContentLayer);
 

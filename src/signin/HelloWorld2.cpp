@@ -26,6 +26,7 @@ using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::uiText;
 using namespace ulvet::first_screen;
 
 namespace {
@@ -120,9 +121,9 @@ void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
             break;
         case kPasswordResetTag:
             QV_Header::g()->Loading(this, false, kBusyTag, kBusyTag);
-            ulvet::showMessage(text("이메일을 발송했습니다\n메일을 확인해주세요",
-                                    "The e-mail has been sent.\nPlease check your mail.",
-                                    "邮件已发送\n请查收邮件"));
+            ulvet::showMessage(uiText("이메일을 발송했습니다\n메일을 확인해주세요",
+                                      "The e-mail has been sent.\nPlease check your mail.",
+                                      "邮件已发送\n请查收邮件"));
             break;
         default:
             break;

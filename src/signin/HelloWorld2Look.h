@@ -1,12 +1,7 @@
-// What the first screen's two files share: the colours of its pages, its texts by language and the
-// tag of its busy overlay.
+// What the first screen's two files share: the colours of its pages and the tag of its busy overlay.
 #pragma once
 
-#include <string_view>
-
 #include "core/Palette.h"
-#include "core/QV_Header.h"
-#include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Geometry.h"
 
@@ -23,10 +18,5 @@ inline constexpr Color4B kSeparatorInk{178, 189, 204, 255};
 inline constexpr Color4B kPaleInk{178, 183, 195, 255};
 
 inline constexpr int kBusyTag = ScreenTag::BusyBlocker;
-
-// The text of the UI language.
-inline std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return byLanguage(QV_Header::g()->language, korean, english, chinese);
-}
 
 }  // namespace ulvet::first_screen

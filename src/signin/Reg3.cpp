@@ -83,7 +83,7 @@ bool Reg3::init() {
     engine::Menu* centreMenu = ulvet::menuAtOrigin(centreButton);
     addChild(centreMenu, 1);
 
-    const std::string label(ulvet::byLanguage(QV_Header::g()->language, "가입신청", "OK", "确定"));
+    const std::string label(ulvet::uiText("가입신청", "OK", "确定"));
     partner::addSubmitButton(content, 141, label, onButton);
 
     addChild(content, 0, ScreenTag::ContentLayer);

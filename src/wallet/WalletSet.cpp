@@ -160,8 +160,7 @@ void WalletSet::sendDelete(int wallet) {
 void WalletSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
     if (!reply.succeeded() || reply.tag() != 0) return;
-    ulvet::showMessage(
-        ulvet::byLanguage(QV_Header::g()->language, "삭제 완료", "Deletion complete", "删除完成"));
+    ulvet::showMessage(ulvet::uiText("삭제 완료", "Deletion complete", "删除完成"));
     // A second deletion confirmed meanwhile leads to the same home screen, not to another one.
     if (homeDue_) return;
     homeDue_ = true;
