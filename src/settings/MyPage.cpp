@@ -31,10 +31,10 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kBlue{0, 110, 183, 255};
-constexpr Color4B kCountInk{85, 96, 128, 255};
+constexpr Color4B kInviteBlue{0, 110, 183, 255};
+using ulvet::palette::kSlate;
 constexpr Color4B kPhoneGrey{86, 86, 86, 255};
-constexpr Color4B kBoxInk{42, 45, 49, 255};
+using ulvet::palette::kDarkInk;
 constexpr Color4B kPlaceholderGrey{160, 160, 160, 255};
 using ulvet::kLeftMiddle;
 constexpr const char* kFont = "fonts/2.ttf";
@@ -118,11 +118,11 @@ bool MyPage::init() {
                                                      .colour = kBlack,
                                                      .position = Vec2(w / 2, 70)}},
                         onButton);
-    addText(content, title, kFont, english ? 34.0f : 38.0f, kBlue, Vec2(42, h - 206), kLeftMiddle);
+    addText(content, title, kFont, english ? 34.0f : 38.0f, kInviteBlue, Vec2(42, h - 206), kLeftMiddle);
     addText(content,
             std::string(ulvet::uiText("(한 번에 10명씩 초대가능)", "(You can invite 10 people at a time)",
                                       "（每次可邀请10位好友）")),
-            kFont, 24, kBlue, Vec2(english ? 275.0f : 195.0f, h - 206), kLeftMiddle);
+            kFont, 24, kInviteBlue, Vec2(english ? 275.0f : 195.0f, h - 206), kLeftMiddle);
     if (engine::Sprite* bar = ulvet::addPicture(content, "res/send/Sback.png", Vec2(522, h - 267))) {
         ulvet::addPictureButton(bar, "res/zoom.png", kSearchIconTag, Vec2(320, 29), onButton);
     }
@@ -130,7 +130,7 @@ bool MyPage::init() {
     engine::EditBox* box = engine::EditBox::create(engine::Size(273, 57), "res/send/SbackE.png");
     box->setPosition(Vec2(507, h - 267));
     box->setFont("Arial", 30);
-    box->setFontColor(kBoxInk);
+    box->setFontColor(kDarkInk);
     box->setPlaceHolder("");
     box->setPlaceholderFont("Arial", 30);
     box->setPlaceholderFontColor(kPlaceholderGrey);
@@ -233,7 +233,7 @@ void MyPage::buildList(Build build) {
     const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
-    if (engine::Label* count = addText(content, countText(searching, shown.size()), kFont, 24, kCountInk,
+    if (engine::Label* count = addText(content, countText(searching, shown.size()), kFont, 24, kSlate,
                                        Vec2(42, h - 267), kLeftMiddle)) {
         count->setTag(kCountLabel);
     }

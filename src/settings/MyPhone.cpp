@@ -31,10 +31,10 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kPromptGrey{156, 156, 156, 255};
-constexpr Color4B kGreyedText{134, 143, 168, 255};
-constexpr Color4B kCountdownRed{190, 45, 0, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kPaleSlate;
+using ulvet::palette::kPromptGrey;
+using ulvet::palette::kWarningRed;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 constexpr ulvet::FormBoxLook kPhoneBox{engine::Size(344, 96), "res/setting/e2.png", 35, kBlack};
@@ -147,7 +147,7 @@ bool MyPhone::init() {
                                        "fonts/2.ttf", 37, kWhite, Vec2(608, codeLine)))
         label->setTag(kConfirmLabelTag);
     if (engine::Label* countdown = addText(layer, countdownText(kSecondsToType), "fonts/2.ttf", 32,
-                                           kCountdownRed, Vec2(23, h - 490), kLeftMiddle))
+                                           kWarningRed, Vec2(23, h - 490), kLeftMiddle))
         countdown->setTag(kCountdownTag);
     setChildVisible(layer, kConfirmMenuTag, false);
     setChildVisible(layer, kConfirmLabelTag, false);
@@ -213,7 +213,7 @@ void MyPhone::CheckCon() {
         layer->addChild(greyed, 0, kRequestMenuTag);
     }
     if (engine::Label* label =
-            addText(layer, requestText(), "fonts/2.ttf", 37, kGreyedText, Vec2(608, phoneLine)))
+            addText(layer, requestText(), "fonts/2.ttf", 37, kPaleSlate, Vec2(608, phoneLine)))
         label->setTag(kRequestLabelTag);
     // Scheduled again, the running countdown keeps its phase and its seconds.
     schedule(&MyPhone::myTick, 1.0f);

@@ -32,8 +32,8 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kLabelGrey{178, 183, 195, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kPaleInk;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 constexpr const char* kPhoneStateKey = "MYPHONECON";
@@ -123,7 +123,7 @@ void PersonSet::Reflash() {
     const auto addRowLabel = [&](int k) {
         const RowLabel& label = kRowLabels[k];
         addText(content, std::string(uiText(label.korean, label.english, label.chinese)), "fonts/2.ttf", 28,
-                kLabelGrey, Vec2(40, fieldLine(k) + 85), kLeftMiddle);
+                kPaleInk, Vec2(40, fieldLine(k) + 85), kLeftMiddle);
     };
     const auto addWideBox = [&](int k) {
         const float y = fieldLine(k);

@@ -23,8 +23,8 @@ using ulvet::palette::kBlack;
 namespace {
 
 constexpr Color4B kLevelBlue{16, 71, 133, 255};
-constexpr Color4B kDivider{85, 96, 128, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kSlate;
 
 struct Level {
     std::string_view title[3];  // Korean, English, Chinese
@@ -85,7 +85,7 @@ bool SecuritySet::init() {
         } else {
             ulvet::addPictureButton(content, badge("sno").c_str(), i + 1, status, onButton);
         }
-        auto* divider = engine::LayerColor::create(kDivider, w, 2);
+        auto* divider = engine::LayerColor::create(kSlate, w, 2);
         divider->setPosition(Vec2(0, h - 334 - d));
         content->addChild(divider);
     }

@@ -32,9 +32,9 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kGrey{139, 149, 161, 255};
-constexpr Color4B kCaptionGrey{178, 183, 195, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kGrey;
+using ulvet::palette::kPaleInk;
 
 constexpr int kBackTag = 0;
 constexpr float kGuideHeight = 2150;
@@ -215,8 +215,8 @@ void Setting::addMyInfoContent(engine::Node* page) {
     for (int k = 0; k < 3; ++k) {
         const float step = 150 * static_cast<float>(k);
         addPicture(page, "res/setting/linelot.png", Vec2(w / 2, h - 394 - step));
-        addText(page, rowText(language, captions[k]), "fonts/2.ttf", 28, kCaptionGrey,
-                Vec2(40, h - 441 - step), kLeftMiddle);
+        addText(page, rowText(language, captions[k]), "fonts/2.ttf", 28, kPaleInk, Vec2(40, h - 441 - step),
+                kLeftMiddle);
     }
     const std::string values[] = {shownPhoneNumber(), shared->myInfo.email, "******"};
     for (int k = 0; k < 3; ++k) {

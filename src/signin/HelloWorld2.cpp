@@ -159,14 +159,15 @@ void HelloWorld2::showPermissionPage() {
     addButton(page, "res/btn.png", kAllowButtonTag, Vec2(w / 2, 78));
     addText(page, "허용하기", "fonts/3.ttf", 32, kWhite, Vec2(w / 2, 78));
     addText(page, "권한 허용 후 Ulvet Coin을 시작합니다.\n아래 '허용하기'를 눌러 권한을 허용해 주세요.",
-            "fonts/2.ttf", 24, kGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center);
+            "fonts/2.ttf", 24, kStoneGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f),
+            engine::TextHAlignment::Center);
     addText(page, "Ulvet Coin 이용안내", "fonts/3.ttf", 48, kInk, Vec2(40, h - 130), Vec2(0, 1));
-    addText(page, "Ulvet Coin을 이용하려면\n아래의 권한을 허용해주세요.", "fonts/2.ttf", 36, kGrey,
+    addText(page, "Ulvet Coin을 이용하려면\n아래의 권한을 허용해주세요.", "fonts/2.ttf", 36, kStoneGrey,
             Vec2(40, h - 230), Vec2(0, 1));
     for (const PermissionRow& row : kPermissionRows) {
         addPicture(page, row.icon, Vec2(66, h - row.iconY));
         addText(page, row.title, "fonts/3.ttf", 36, kInk, Vec2(120, h - row.iconY), Vec2(0, 0.5f));
-        addText(page, row.text, "fonts/2.ttf", 28, kLightGrey, Vec2(120, h - row.textY), Vec2(0, 0.5f));
+        addText(page, row.text, "fonts/2.ttf", 28, kGrey, Vec2(120, h - row.textY), Vec2(0, 0.5f));
     }
     addChild(page, 999, ScreenTag::PermissionPage);
 }

@@ -8,6 +8,7 @@
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/SetLanguage.h"
 #include "core/StringTools.h"
@@ -52,7 +53,7 @@ engine::EditBox* addEntryBox(engine::Node* parent, engine::Vec2 position, float 
     box->setMaxLength(kBoxCharacters);
     box->setPlaceHolder(placeholder);
     box->setPlaceholderFont("Arial", placeholderSize);
-    box->setPlaceholderFontColor(kLightGrey);
+    box->setPlaceholderFontColor(kGrey);
     box->setReturnType(returnType);
     box->setDelegate(delegate);
     parent->addChild(box);
@@ -149,12 +150,12 @@ void HelloWorld2::MyCallback3() {
     addButton(page, "res/btn.png", kLoginButtonTag, Vec2(w / 2, h - 850));
     addText(page, std::string(uiText("로그인", "Log in", "登录")), "fonts/3.ttf", 32, kWhite,
             Vec2(w / 2, h - 850));
-    addText(page, std::string(uiText("회원가입>", "Sign up>", "注册>")), "fonts/3.ttf", 32, kLinkInk,
+    addText(page, std::string(uiText("회원가입>", "Sign up>", "注册>")), "fonts/3.ttf", 32, kSoftInk,
             Vec2(w / 2 - 140, h - 955));
     addLink(page, engine::Size(180, 50), kSignUpLinkTag, Vec2(w / 2 - 140, h - 955));
     addText(page, "|", "fonts/3.ttf", 32, kSeparatorInk, Vec2(w / 2 - 10, h - 955));
     addText(page, std::string(uiText("비밀번호 찾기>", "Find password>", "找回密码>")), "fonts/3.ttf", 32,
-            kLinkInk, Vec2(w / 2 + 140, h - 955));
+            kSoftInk, Vec2(w / 2 + 140, h - 955));
     addLink(page, engine::Size(180, 50), kFindPasswordLinkTag, Vec2(w / 2 + 140, h - 955));
     addChild(page, 0, ScreenTag::ContentLayer);
 
@@ -213,7 +214,7 @@ void HelloWorld2::showFindPasswordPage() {
 
     ulvet::addHeaderBar(
         page,
-        {.colour = Color4B{255, 255, 255, 0},
+        {.colour = ulvet::palette::kClearWhite,
          .backTag = kFindPasswordBackTag,
          .title =
              ulvet::HeaderTitle{.text = std::string(uiText("비밀번호 찾기", "Find password", "找回密码")),

@@ -8,14 +8,14 @@
 namespace ulvet::first_screen {
 
 using engine::Color4B;
+using palette::kGrey;
 using palette::kInk;
+using palette::kPaleInk;
+using palette::kSoftInk;
+using palette::kStoneGrey;
 using palette::kWhite;
 
-inline constexpr Color4B kGrey{107, 118, 132, 255};
-inline constexpr Color4B kLightGrey{139, 149, 161, 255};
-inline constexpr Color4B kLinkInk{78, 89, 104, 255};
 inline constexpr Color4B kSeparatorInk{178, 189, 204, 255};
-inline constexpr Color4B kPaleInk{178, 183, 195, 255};
 
 inline constexpr int kBusyTag = ScreenTag::BusyBlocker;
 

@@ -30,7 +30,7 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kLabelInk{78, 89, 104, 255};
+using ulvet::palette::kSoftInk;
 constexpr Color4B kNoteRed{255, 50, 50, 255};
 
 constexpr const char* kJoinFormat =
@@ -78,7 +78,7 @@ bool Join::init() {
 
     ulvet::addHeaderBar(
         content,
-        {.colour = Color4B{255, 255, 255, 0},
+        {.colour = ulvet::palette::kClearWhite,
          .backTag = kBackTag,
          .title = ulvet::HeaderTitle{.text = std::string(uiText("가입하기", "Sign Up", "注册")),
                                      .colour = kInk,
@@ -90,7 +90,7 @@ bool Join::init() {
         const Row& row = kRows[i];
         const float y = h - 215 - 140 * static_cast<float>(i);
         addText(content, std::string(uiText(row.korean, row.english, row.chinese)), "fonts/2.ttf", 28,
-                kLabelInk, Vec2(40, y), Vec2(0, 0.5f));
+                kSoftInk, Vec2(40, y), Vec2(0, 0.5f));
         addPicture(content, "res/edit3.png", Vec2(w / 2 + 75, y));
 
         EditBox* box = EditBox::create(engine::Size(464, 77), "res/editfont3.png");

@@ -22,11 +22,11 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kGrey{107, 118, 132, 255};
-constexpr Color4B kPale{178, 183, 195, 255};
-constexpr Color4B kPromptGrey{156, 156, 156, 255};
-constexpr Color4B kHintRed{190, 45, 0, 255};
-constexpr Color4B kBoxInk{42, 45, 49, 255};
+using ulvet::palette::kDarkInk;
+using ulvet::palette::kPaleInk;
+using ulvet::palette::kPromptGrey;
+using ulvet::palette::kStoneGrey;
+using ulvet::palette::kWarningRed;
 
 constexpr int kNameCharacters = 50;
 
@@ -77,8 +77,9 @@ void MyName::buildCreationLayout() {
     ulvet::addText(content,
                    std::string(uiText("이름을 입력해주세요.", "Please enter your name.", "请输入您的名字。")),
                    "fonts/3.ttf", 48, kInk, Vec2(40, h - 198), Vec2(0, 1));
-    ulvet::addText(content, explanationText(), "fonts/2.ttf", 36, kGrey, Vec2(40, h - 302), Vec2(0, 0.5f));
-    ulvet::addText(content, std::string(uiText("이름", "Name", "名字")), "fonts/2.ttf", 28, kPale,
+    ulvet::addText(content, explanationText(), "fonts/2.ttf", 36, kStoneGrey, Vec2(40, h - 302),
+                   Vec2(0, 0.5f));
+    ulvet::addText(content, std::string(uiText("이름", "Name", "名字")), "fonts/2.ttf", 28, kPaleInk,
                    Vec2(40, h - 429), Vec2(0, 0.5f));
     ulvet::addPicture(content, "res/edit.png", Vec2(w / 2, h - 514));
 
@@ -122,12 +123,12 @@ void MyName::buildNameLayout() {
         content, std::string(uiText("본인의 이름을 입력하세요.", "Please enter your name", "请输入本人姓名")),
         "fonts/2.ttf", 35.5f, kPromptGrey, Vec2(40, h - 189), Vec2(0, 0.5f));
 
-    engine::EditBox* box = nameEditBox(engine::Size(681, 103), "res/help/rec.png", 30, kBoxInk, this);
+    engine::EditBox* box = nameEditBox(engine::Size(681, 103), "res/help/rec.png", 30, kDarkInk, this);
     box->setPosition(Vec2(w / 2, h - 280));
     content->addChild(box);
     nameBox = box;
 
-    ulvet::addText(content, explanationText(), "fonts/2.ttf", 32, kHintRed, Vec2(w - 20, h - 372),
+    ulvet::addText(content, explanationText(), "fonts/2.ttf", 32, kWarningRed, Vec2(w - 20, h - 372),
                    Vec2(1, 0.5f));
 
     ulvet::addPictureButton(content, "res/b1.png", kOkTag, Vec2(w / 2, 141),

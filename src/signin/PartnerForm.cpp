@@ -15,7 +15,7 @@ namespace ulvet::partner {
 
 namespace {
 
-constexpr engine::Color4B kBoxInk{42, 45, 49, 255};
+using ulvet::palette::kDarkInk;
 
 constexpr engine::Size kFieldSize{650, 80};
 
@@ -52,7 +52,7 @@ engine::EditBox* addFieldBox(engine::Node* content, float y, const std::string& 
     engine::EditBox* box = engine::EditBox::create(kFieldSize, "res/ee.png");
     box->setPosition(ulvet::visibleSize().width / 2, y);
     box->setFont("Arial", 26);
-    box->setFontColor(kBoxInk);
+    box->setFontColor(kDarkInk);
     box->setPlaceHolder(placeholder);
     box->setPlaceholderFontSize(26);
     box->setPlaceholderFontColor(kBlack);

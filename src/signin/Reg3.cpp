@@ -155,7 +155,7 @@ void Reg3::SetTypeT(int) {
         list->addChild(ScrollMenu::forRow(item, view));
     }
 
-    auto* dim = engine::LayerColor::create(Color4B{0, 0, 0, 150}, w, h);
+    auto* dim = engine::LayerColor::create(ulvet::palette::kDim, w, h);
     engine::MenuItem* backdrop = engine::MenuItem::create(
         engine::Size(w, h), [this](engine::Ref* sender) { menuCallback(sender, kPickerBackdropTag); });
     backdrop->setTag(kPickerBackdropTag);

@@ -38,7 +38,7 @@ using ulvet::palette::kInk;
 
 namespace {
 
-constexpr Color4B kBlue{40, 80, 185, 255};
+using ulvet::palette::kBlue;
 constexpr Color4B kValueGrey{209, 214, 219, 255};
 using ulvet::kLeftMiddle;
 using ulvet::kRightMiddle;
@@ -197,7 +197,7 @@ void Exchange::VV() {
     amountBox->setPosition(Vec2(640, h - 412));
     amountBox->setFont("Arial", 32);
     // The typed text is not drawn: the From amount shows it.
-    amountBox->setFontColor(Color4B{255, 255, 255, 0});
+    amountBox->setFontColor(ulvet::palette::kClearWhite);
     amountBox->setTextHorizontalAlignment(engine::TextHAlignment::Right);
     amountBox->setInputMode(engine::EditBox::InputMode::Decimal);
     amountBox->setMaxLength(50);

@@ -24,7 +24,7 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kGrey{139, 149, 161, 255};
+using ulvet::palette::kGrey;
 // The title is formatted into a 255-byte buffer.
 constexpr std::size_t kTitleLimit = 254;
 
