@@ -3,12 +3,12 @@
 #include <climits>
 #include <string_view>
 
+#include "core/Messages.h"
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
-#include "engine/MessageBox.h"
 
 namespace ulvet {
 
@@ -43,7 +43,7 @@ long decimalValue(std::string_view text) {
 }
 
 void showVersionMismatch() {
-    engine::messageBox(kNoMatchVersionText, kFailedTitle);
+    showMessage(kNoMatchVersionText, kFailedTitle);
     const std::string page = ServiceConfig::instance().appDownloadPage();
     QV_Header::g()->CallURL(page.c_str());
 }
@@ -73,7 +73,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     ApiReply reply;
     if (!response) {
         if (hides) hideBusyOverlay(screen);
-        engine::messageBox(missing(), title());
+        showMessage(missing(), title());
         reply.outcome_ = Outcome::NoResponse;
         return reply;
     }
@@ -86,7 +86,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     }
 
     if (rules.partnerScreen && !response->isSucceeded()) {
-        engine::messageBox(response->getBodyText(), title());
+        showMessage(response->getBodyText(), title());
         reply.outcome_ = Outcome::TransferFailed;
         return reply;
     }
@@ -94,7 +94,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     reply.parsed_ = engine::json::parse(ulvet::withoutByteOrderMark(response->getBodyText()));
     if (!reply.parsed_.ok()) {
         if (hides) hideBusyOverlay(screen);
-        if (rules.messageWhenUnreadable) engine::messageBox(kParseErrorText, title());
+        if (rules.messageWhenUnreadable) showMessage(kParseErrorText, title());
         reply.outcome_ = Outcome::Unreadable;
         return reply;
     }
@@ -116,9 +116,9 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     const engine::json::Value* message =
         engine::json::find(engine::json::object(reply.root(), "error"), "message");
     if (message && message->IsString() && message->GetStringLength() > 0) {
-        engine::messageBox(engine::json::text(*message), title());
+        showMessage(engine::json::text(*message), title());
     } else {
-        engine::messageBox(missing(), title());
+        showMessage(missing(), title());
     }
     return reply;
 }

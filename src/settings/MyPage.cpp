@@ -6,6 +6,7 @@
 #include "core/BackKey.h"
 #include "core/Delays.h"
 #include "core/HeaderBar.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -16,7 +17,6 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/UserDefault.h"
@@ -304,7 +304,7 @@ void MyPage::tick(engine::Ref* sender, int tag) {
         }
         if (selectedCount >= kSlots) {
             if (box) box->setSelectedIndex(0);
-            engine::messageBox(ulvet::uiText("한 번에 10명씩 초대가능합니다.",
+            ulvet::showMessage(ulvet::uiText("한 번에 10명씩 초대가능합니다.",
                                              "You can invite 10 people at a time.", "每次可邀请10位好友。"),
                                ulvet::uiText("확인", "Confirm", "确定"));
             return;
@@ -361,7 +361,6 @@ void MyPage::menuCloseCallback(engine::Ref*) {
     selectedPhones.fill({});
     selectedCount = 0;
     buildList(Build::AfterBatch);
-    engine::messageBox(ulvet::uiText("초대 메세지를 발송하였습니다.",
-                                     "Your invitation message has been sent.", "您的邀请信息已发送。。"),
-                       ulvet::messageTitle(shared->language));
+    ulvet::showMessage(ulvet::uiText("초대 메세지를 발송하였습니다.",
+                                     "Your invitation message has been sent.", "您的邀请信息已发送。。"));
 }

@@ -15,7 +15,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "settings/FormBox.h"
 #include "settings/SecurityPage.h"
@@ -46,7 +45,7 @@ std::string requestText() {
 
 // The completion and time-out messages say "Confirm" in English, the others "OK".
 void showConfirmMessage(std::string_view message) {
-    engine::messageBox(message, uiText("확인", "Confirm", "确定"));
+    ulvet::showMessage(message, uiText("확인", "Confirm", "确定"));
 }
 
 // Characters, not bytes, as the box counts them.

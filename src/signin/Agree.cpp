@@ -2,13 +2,13 @@
 
 #include "core/BackKey.h"
 #include "core/Delays.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
-#include "engine/MessageBox.h"
 #include "engine/UserDefault.h"
 #include "signin/Agree2.h"
 #include "signin/Agree3.h"
@@ -182,7 +182,7 @@ void Agree::accept() {
     for (int i = 0; i < 3; ++i) {
         if (!flags[i]) {
             const ItemText& missing = kMissingMessages[i];
-            engine::messageBox(uiText(missing.korean, missing.english, missing.chinese), "Agree");
+            ulvet::showMessage(uiText(missing.korean, missing.english, missing.chinese), "Agree");
             return;
         }
     }

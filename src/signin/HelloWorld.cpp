@@ -9,6 +9,7 @@
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
 #include "core/Delays.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -18,7 +19,6 @@
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/LocalClock.h"
-#include "engine/MessageBox.h"
 #include "engine/UserDefault.h"
 #include "signin/Agree.h"
 #include "signin/SignInSteps.h"
@@ -166,9 +166,8 @@ void HelloWorld::menuLoginCallback(engine::Ref*, int) {
         }
         const std::string number = shared->GetMyPhoneNum(true);
         if (number.empty()) {
-            engine::messageBox(ulvet::byLanguage(shared->language, "전화번호 읽어오기 실패",
-                                                 "Failed to read phone number", "无法读取电话号码。"),
-                               ulvet::messageTitle(shared->language));
+            ulvet::showMessage(ulvet::byLanguage(shared->language, "전화번호 읽어오기 실패",
+                                                 "Failed to read phone number", "无法读取电话号码。"));
             return;
         }
         storeOwnNumber(number);

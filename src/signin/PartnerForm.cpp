@@ -1,11 +1,11 @@
 #include "signin/PartnerForm.h"
 
 #include "core/HeaderBar.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 
 using ulvet::palette::kBlack;
@@ -22,7 +22,7 @@ constexpr engine::Size kFieldSize{650, 80};
 }  // namespace
 
 void showMessage(std::string_view text) {
-    engine::messageBox(text, kMessageTitle);
+    ulvet::showMessage(text, kMessageTitle);
 }
 
 ReplyRules replyRules() {

@@ -24,7 +24,6 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Label.h"
-#include "engine/MessageBox.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "wallet/Main.h"
@@ -255,7 +254,7 @@ void Exchange::menuCallback(engine::Ref* sender) {
     switch (tag) {
         case kFromArrow:
         case kToArrow:
-            engine::messageBox(byLanguage(language, "변경할 코인이 없습니다.", "There is no coin to change.",
+            ulvet::showMessage(byLanguage(language, "변경할 코인이 없습니다.", "There is no coin to change.",
                                           "没有可更换的币种。"),
                                byLanguage(language, "확인", "Confirm", "确定"));
             break;
@@ -363,7 +362,7 @@ void Exchange::menuCloseCallback(engine::Ref*) {
                                               ulvet::kAppVersion, shared->walletSymbols[toWallet]});
         return;
     }
-    engine::messageBox(
+    ulvet::showMessage(
         byLanguage(shared->language, "교환 할수 없습니다", "It cannot be exchanged", "无法兑换"), "OK");
 }
 
@@ -376,8 +375,7 @@ void Exchange::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
         return;
     }
     const int language = QV_Header::g()->language;
-    engine::messageBox(byLanguage(language, "교환 완료", "Exchange complete", "兑换完成"),
-                       ulvet::messageTitle(language));
+    ulvet::showMessage(byLanguage(language, "교환 완료", "Exchange complete", "兑换完成"));
     // Still out: the screen is leaving, and a second swap must not follow the first.
     ulvet::runAfter(this, 0.1f, [this] { ExchangeOkCallback(); });
 }

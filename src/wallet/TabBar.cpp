@@ -3,6 +3,7 @@
 #include "core/BackKey.h"
 #include "core/ExitPopup.h"
 #include "core/HeaderBar.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
@@ -10,7 +11,6 @@
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "settings/Setting.h"
 #include "wallet/Exchange.h"
@@ -30,9 +30,9 @@ void openSwapTab() {
     const QV_Header* shared = QV_Header::g();
     if (shared->walletCoinCount < 2) {
         const int language = shared->language;
-        engine::messageBox(byLanguage(language, "2개 이상의 지갑이 필요합니다.",
-                                      "At least two wallets are required.", "至少需要两个钱包"),
-                           byLanguage(language, "확인", "Confirm", "确定"));
+        showMessage(byLanguage(language, "2개 이상의 지갑이 필요합니다.",
+                               "At least two wallets are required.", "至少需要两个钱包"),
+                    byLanguage(language, "확인", "Confirm", "确定"));
         return;
     }
     engine::Director::getInstance()->replaceScene(Exchange::createScene());
