@@ -26,7 +26,7 @@ void addPanelButton(engine::Node* panel, int tag, engine::Vec2 position, std::st
 
 void showExitPopup(engine::Node* screen, const engine::MenuItem::Callback& onButton) {
     closeExitPopup(screen);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const int language = QV_Header::g()->language;

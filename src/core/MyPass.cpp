@@ -87,7 +87,7 @@ MyPass* MyPass::createScene() {
 
 bool MyPass::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     auto* page = engine::LayerColor::create(kWhite, visible.width, visible.height);
     if (!page) return false;
     addChild(page, 0, ScreenTag::ContentLayer);
@@ -142,7 +142,7 @@ void MyPass::SetType(int newMode) {
 }
 
 void MyPass::buildPage() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const bool blue = isBlueTheme();

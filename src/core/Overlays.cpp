@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "engine/Action.h"
@@ -137,7 +138,7 @@ void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
     if (target->getChildByTag(tag)) removeOverlayChildren(target, tag);
     loadingScene = target;
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     engine::LayerColor* box = engine::LayerColor::create(ulvet::palette::kDimmer, 100, 100);
     box->setPosition(visible.width / 2 - 50, visible.height / 2 - 50);
     if (engine::Sprite* timer = createTimerImage()) {
@@ -162,7 +163,7 @@ void QV_Header::Loading3(engine::Node* screen, bool show, int tag, int z) {
     if (!show) return;
     fullLoadingScene = target;
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     engine::LayerColor* dim =
         engine::LayerColor::create(ulvet::palette::kDimmer, visible.width, visible.height);
     // The animation runs unseen: the home screen's sync shows only the dim layer.

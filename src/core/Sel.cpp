@@ -22,6 +22,7 @@ using engine::Size;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::visibleSize;
 using ulvet::palette::kBlack;
 using ulvet::palette::kInk;
 
@@ -40,10 +41,6 @@ constexpr float kRowPitch = 70;
 
 constexpr std::array<std::string_view, 3> kLanguageNames = {"한국어", "English", "中文"};
 constexpr std::array<std::string_view, 7> kCurrencyCodes = {"ZEL", "BTC", "ETH", "LTC", "BCH", "ETC", "QTUM"};
-
-Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
 
 // An invisible button of `size` at `position`, alone in a menu of the given kind at (0, 0).
 template <typename MenuKind>

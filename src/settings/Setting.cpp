@@ -71,7 +71,7 @@ engine::Scene* Setting::createScene() {
 
 bool Setting::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const QV_Header* shared = QV_Header::g();

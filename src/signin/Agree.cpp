@@ -62,7 +62,7 @@ engine::Scene* Agree::createScene() {
 
 bool Agree::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const int language = QV_Header::g()->language;
@@ -122,7 +122,7 @@ void Agree::MyCallback1(int item) {
 
     engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
     if (!content) return;
-    const float h = engine::Director::getInstance()->getVisibleSize().height;
+    const float h = ulvet::visibleSize().height;
     const int language = QV_Header::g()->language;
 
     content->removeChildByTag(kCheckTagBase + kSelectAllFlag);

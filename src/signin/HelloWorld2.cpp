@@ -59,7 +59,7 @@ engine::Scene* HelloWorld2::createScene() {
 
 bool HelloWorld2::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
 
@@ -151,7 +151,7 @@ void HelloWorld2::MyCallback1() {
 }
 
 void HelloWorld2::showPermissionPage() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* page = engine::LayerColor::create(kWhite, w, h);

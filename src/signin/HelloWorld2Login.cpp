@@ -125,7 +125,7 @@ void HelloWorld2::MyCallback3() {
     // The version label stays, covered by the page.
     removeChildByTag(ScreenTag::ContentLayer, true);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* page = engine::LayerColor::create(kWhite, w, h);
@@ -206,7 +206,7 @@ void HelloWorld2::MyCallback5() {
 }
 
 void HelloWorld2::showFindPasswordPage() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* page = engine::LayerColor::create(kWhite, w, h);

@@ -69,7 +69,7 @@ engine::Scene* Join::createScene() {
 
 bool Join::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
 

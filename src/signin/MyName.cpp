@@ -65,7 +65,7 @@ bool MyName::init() {
 }
 
 void MyName::buildCreationLayout() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* content = engine::LayerColor::create(kWhite, w, h);
@@ -105,7 +105,7 @@ void MyName::buildNameLayout() {
     // box, one back button and one OK button remain.
     content->removeAllChildren();
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     ulvet::addHeaderBar(

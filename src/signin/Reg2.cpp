@@ -32,7 +32,7 @@ engine::Scene* Reg2::createScene() {
 
 bool Reg2::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const auto onButton = [this](engine::Ref* sender) {

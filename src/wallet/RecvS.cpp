@@ -55,7 +55,7 @@ void RecvS::SetRecv22(int wallet) {
     const std::string& symbol = shared->walletSymbols[wallet];
     const std::string& address = shared->walletAddresses[wallet];
     const int language = shared->language;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };

@@ -41,7 +41,7 @@ void openSwapTab() {
 }  // namespace
 
 void addTabBarPicture(engine::Node* parent, const TabBar& bar, int z) {
-    const float w = engine::Director::getInstance()->getVisibleSize().width;
+    const float w = visibleSize().width;
     if (engine::Sprite* picture = engine::Sprite::create(bar.picture)) {
         picture->setPosition(engine::Vec2(w / 2, kBarY));
         parent->addChild(picture, z);
@@ -50,7 +50,7 @@ void addTabBarPicture(engine::Node* parent, const TabBar& bar, int z) {
 
 void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z,
                     const engine::MenuItem::Callback& onButton) {
-    const float w = engine::Director::getInstance()->getVisibleSize().width;
+    const float w = visibleSize().width;
     for (int k = 0; k < kAreas; ++k) {
         engine::MenuItem* area = engine::MenuItem::create(engine::Size(w / kAreas, kAreaHeight), onButton);
         area->setTag(bar.homeTag + k);
@@ -66,7 +66,7 @@ void addTabBar(engine::Node* screen, const TabBar& bar, engine::Node* picturePar
 }
 
 void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onButton) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = visibleSize();
     engine::MenuItemSprite* power = pictureButton("res/poweroff.png", onButton);
     if (!power) return;
     power->setTag(ScreenTag::ExitButton);
@@ -76,7 +76,7 @@ void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onBu
 
 engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
                                       const engine::MenuItem::Callback& onButton, std::string_view title) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = visibleSize();
     auto* content = engine::LayerColor::create(palette::kWhite, visible.width, visible.height);
     screen->addChild(content, 0, ScreenTag::ContentLayer);
     if (!title.empty()) {
