@@ -3,12 +3,12 @@
 #include <climits>
 #include <string_view>
 
+#include "core/Messages.h"
 #include "core/QV_Header.h"
 #include "core/ServiceConfig.h"
 #include "core/StringTools.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
-#include "engine/MessageBox.h"
 
 namespace ulvet {
 
@@ -43,7 +43,7 @@ long decimalValue(std::string_view text) {
 }
 
 void showVersionMismatch() {
-    engine::messageBox(kNoMatchVersionText, kFailedTitle);
+    showMessage(kNoMatchVersionText, kFailedTitle);
     const std::string page = ServiceConfig::instance().appDownloadPage();
     QV_Header::g()->CallURL(page.c_str());
 }
@@ -74,7 +74,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     const auto unknown = [language] { return outcomeUnknownText(language); };
     if (!response) {
         if (hides) hideBusyOverlay(screen);
-        engine::messageBox(rules.outcomeMayBeUnknown ? unknown() : missing(), title());
+        showMessage(rules.outcomeMayBeUnknown ? unknown() : missing(), title());
         reply.outcome_ = Outcome::NoResponse;
         return reply;
     }
@@ -87,7 +87,7 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     }
 
     if (rules.partnerScreen && !response->isSucceeded()) {
-        engine::messageBox(response->getBodyText(), title());
+        showMessage(response->getBodyText(), title());
         reply.outcome_ = Outcome::TransferFailed;
         return reply;
     }
@@ -96,9 +96,9 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     if (!reply.parsed_.ok()) {
         if (hides) hideBusyOverlay(screen);
         if (rules.outcomeMayBeUnknown) {
-            engine::messageBox(unknown(), title());
+            showMessage(unknown(), title());
         } else if (rules.messageWhenUnreadable) {
-            engine::messageBox(kParseErrorText, title());
+            showMessage(kParseErrorText, title());
         }
         reply.outcome_ = Outcome::Unreadable;
         return reply;
@@ -121,9 +121,9 @@ ApiReply ApiReply::open(engine::Node* screen, engine::HttpResponse* response, co
     const engine::json::Value* message =
         engine::json::find(engine::json::object(reply.root(), "error"), "message");
     if (message && message->IsString() && message->GetStringLength() > 0) {
-        engine::messageBox(engine::json::text(*message), title());
+        showMessage(engine::json::text(*message), title());
     } else {
-        engine::messageBox(missing(), title());
+        showMessage(missing(), title());
     }
     return reply;
 }

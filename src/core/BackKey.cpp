@@ -1,5 +1,6 @@
 #include "core/BackKey.h"
 
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Texts.h"
 #include "engine/Action.h"
@@ -26,11 +27,11 @@ void startBackToast(engine::Node* screen, std::function<void(engine::Node* band)
         engine::Director::getInstance()->end();
         return;
     }
-    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}, 718, 30);
+    engine::LayerColor* band = engine::LayerColor::create(palette::kDim, 718, 30);
     band->setPosition(0, 30);
     const std::string text(backToastText(QV_Header::g()->language));
     if (engine::Label* label = engine::Label::createWithTTF(text, "fonts/1.ttf", 20)) {
-        label->setTextColor(engine::Color4B{255, 255, 255, 255});
+        label->setTextColor(palette::kWhite);
         label->setPosition(359, 15);
         band->addChild(label, 1);
     }

@@ -26,12 +26,12 @@ void addPanelButton(engine::Node* panel, int tag, engine::Vec2 position, std::st
 
 void showExitPopup(engine::Node* screen, const engine::MenuItem::Callback& onButton) {
     closeExitPopup(screen);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const int language = QV_Header::g()->language;
 
-    auto* backdrop = engine::LayerColor::create(engine::Color4B{0, 0, 0, 180}, w, h);
+    auto* backdrop = engine::LayerColor::create(palette::kDimmer, w, h);
     auto* panel = engine::LayerColor::create(engine::Color4B{236, 236, 236, 0}, 600, 465);
     panel->setPosition(engine::Vec2(w / 2 - 300, h / 2 - 200));
     addPicture(panel, "res/pbg.png", engine::Vec2(300, 232));

@@ -15,7 +15,7 @@ constexpr float kBarHeight = 140;
 
 engine::LayerColor* addHeaderBar(engine::Node* parent, const HeaderBar& bar,
                                  engine::MenuItem::Callback onBack) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = visibleSize();
     auto* header = engine::LayerColor::create(bar.colour, visible.width, kBarHeight);
     header->setPosition(engine::Vec2(0, visible.height - kBarHeight));
     if (bar.backImage && !bar.backOnParent) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Palette.h"
 #include "engine/Geometry.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
@@ -16,13 +17,13 @@ struct HeaderTitle {
     std::string text;
     const char* font = "fonts/2.ttf";
     float size = 32;
-    engine::Color4B colour{0, 0, 0, 255};
+    engine::Color4B colour = palette::kBlack;
     // In the bar's own space.
     engine::Vec2 position;
 };
 
 struct HeaderBar {
-    engine::Color4B colour{255, 255, 255, 255};
+    engine::Color4B colour = palette::kWhite;
     // Null: a bar without a back button (the tab screens).
     const char* backImage = "res/back.png";
     int backTag = 0;

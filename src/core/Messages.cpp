@@ -11,4 +11,8 @@ void showMessage(std::string_view text) {
     engine::messageBox(text.empty() ? checkInformationText(language) : text, messageTitle(language));
 }
 
+void showMessage(std::string_view text, std::string_view title) {
+    engine::messageBox(text, title);
+}
+
 }  // namespace ulvet

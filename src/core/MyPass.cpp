@@ -29,8 +29,8 @@ namespace {
 constexpr int kDigits = 6;
 constexpr int kKeyCount = 12;
 
-constexpr Color4B kBlue{40, 80, 185, 255};
-constexpr Color4B kInk{78, 89, 104, 255};
+using ulvet::palette::kBlue;
+using ulvet::palette::kSoftInk;
 
 struct PadTexts {
     std::string_view title;
@@ -87,7 +87,7 @@ MyPass* MyPass::createScene() {
 
 bool MyPass::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     auto* page = engine::LayerColor::create(kWhite, visible.width, visible.height);
     if (!page) return false;
     addChild(page, 0, ScreenTag::ContentLayer);
@@ -142,12 +142,12 @@ void MyPass::SetType(int newMode) {
 }
 
 void MyPass::buildPage() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const bool blue = isBlueTheme();
     const Color4B pageColour = blue ? kBlue : kWhite;
-    const Color4B textColour = blue ? kWhite : kInk;
+    const Color4B textColour = blue ? kWhite : kSoftInk;
     const PadTexts texts = textsFor(mode, QV_Header::g()->language);
 
     removeChildByTag(ScreenTag::ContentLayer, true);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
@@ -136,8 +138,8 @@ void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
     if (target->getChildByTag(tag)) removeOverlayChildren(target, tag);
     loadingScene = target;
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::LayerColor* box = engine::LayerColor::create(engine::Color4B{0, 0, 0, 180}, 100, 100);
+    const engine::Size visible = ulvet::visibleSize();
+    engine::LayerColor* box = engine::LayerColor::create(ulvet::palette::kDimmer, 100, 100);
     box->setPosition(visible.width / 2 - 50, visible.height / 2 - 50);
     if (engine::Sprite* timer = createTimerImage()) {
         timer->setPosition(50, 50);
@@ -148,7 +150,7 @@ void QV_Header::Loading2(engine::Node* screen, bool show, int tag, int z) {
     target->addChild(box, z + 1, tag + 1);
 
     engine::LayerColor* clear =
-        engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, visible.width, visible.height);
+        engine::LayerColor::create(ulvet::palette::kClear, visible.width, visible.height);
     engine::Menu* blocker = createTouchBlocker(clear, visible);
     blocker->setName(std::string(kBusyBlockerName));
     target->addChild(blocker, z + 3, tag);
@@ -161,9 +163,9 @@ void QV_Header::Loading3(engine::Node* screen, bool show, int tag, int z) {
     if (!show) return;
     fullLoadingScene = target;
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     engine::LayerColor* dim =
-        engine::LayerColor::create(engine::Color4B{0, 0, 0, 180}, visible.width, visible.height);
+        engine::LayerColor::create(ulvet::palette::kDimmer, visible.width, visible.height);
     // The animation runs unseen: the home screen's sync shows only the dim layer.
     if (engine::Sprite* timer = createTimerImage()) {
         timer->setPosition(visible.width / 2, visible.height / 2);

@@ -1,5 +1,6 @@
 #include "core/ScrollMenu.h"
 
+#include "core/NodeBuilders.h"
 #include "engine/Director.h"
 #include "engine/Ref.h"
 #include "engine/ScrollView.h"
@@ -55,7 +56,7 @@ bool ScrollMenu::init() {
 
 bool ScrollMenu::initWithArray(const std::vector<engine::MenuItem*>& items) {
     if (!Menu::initWithArray(items)) return false;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = ulvet::visibleSize();
     setContentSize(window);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setIgnoreAnchorPointForPosition(true);

@@ -22,14 +22,15 @@ using engine::Size;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::visibleSize;
 using ulvet::palette::kBlack;
 using ulvet::palette::kInk;
 
 namespace {
 
 constexpr const char* kFont = "fonts/2.ttf";
-constexpr Color4B kDarkInk{42, 45, 49, 255};
-constexpr Color4B kClear{0, 0, 0, 0};
+using ulvet::palette::kClear;
+using ulvet::palette::kDarkInk;
 
 constexpr const char* kCheckOn = "res/check-abled.png";
 constexpr const char* kCheckOff = "res/chkeck-disable.png";
@@ -40,10 +41,6 @@ constexpr float kRowPitch = 70;
 
 constexpr std::array<std::string_view, 3> kLanguageNames = {"한국어", "English", "中文"};
 constexpr std::array<std::string_view, 7> kCurrencyCodes = {"ZEL", "BTC", "ETH", "LTC", "BCH", "ETC", "QTUM"};
-
-Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
 
 // An invisible button of `size` at `position`, alone in a menu of the given kind at (0, 0).
 template <typename MenuKind>
@@ -82,7 +79,7 @@ bool Sel::init() {
     if (!Scene::init()) return false;
     mode = 0;
     const Size visible = visibleSize();
-    addChild(engine::LayerColor::create(Color4B{0, 0, 0, 180}, visible.width, visible.height), 0,
+    addChild(engine::LayerColor::create(ulvet::palette::kDimmer, visible.width, visible.height), 0,
              ScreenTag::ContentLayer);
 
     auto* touches = engine::EventListenerTouchOneByOne::create();
@@ -260,9 +257,9 @@ void Sel::SetText(const char* text, int line) {
     removeChildByTag(ScreenTag::ContentLayer, true);
     const Size visible = visibleSize();
     auto* cover = engine::LayerColor::create(kClear, visible.width, visible.height);
-    auto* band = engine::LayerColor::create(Color4B{0, 0, 0, 200}, visible.width, 140);
+    auto* band = engine::LayerColor::create(ulvet::palette::kDimmest, visible.width, 140);
     band->setPosition(Vec2(0, visible.height - (140.0f * static_cast<float>(line) + 690)));
-    addText(band, text ? text : "", kFont, 36, Color4B{255, 255, 255, 255}, Vec2(visible.width / 2, 70));
+    addText(band, text ? text : "", kFont, 36, ulvet::palette::kWhite, Vec2(visible.width / 2, 70));
     cover->addChild(band, 0, ScreenTag::ContentLayer);
     addChild(cover, 0, ScreenTag::ContentLayer);
 }

@@ -3,6 +3,7 @@
 #include "core/BackKey.h"
 #include "core/ExitPopup.h"
 #include "core/HeaderBar.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
 #include "core/Palette.h"
@@ -11,7 +12,6 @@
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 
 namespace ulvet {
@@ -27,9 +27,9 @@ void openSwapTab() {
     const QV_Header* shared = QV_Header::g();
     if (shared->walletCoinCount < 2) {
         const int language = shared->language;
-        engine::messageBox(byLanguage(language, "2개 이상의 지갑이 필요합니다.",
-                                      "At least two wallets are required.", "至少需要两个钱包"),
-                           byLanguage(language, "확인", "Confirm", "确定"));
+        showMessage(byLanguage(language, "2개 이상의 지갑이 필요합니다.",
+                               "At least two wallets are required.", "至少需要两个钱包"),
+                    byLanguage(language, "확인", "Confirm", "确定"));
         return;
     }
     replaceRunningScreen(screens::kExchange);
@@ -38,7 +38,7 @@ void openSwapTab() {
 }  // namespace
 
 void addTabBarPicture(engine::Node* parent, const TabBar& bar, int z) {
-    const float w = engine::Director::getInstance()->getVisibleSize().width;
+    const float w = visibleSize().width;
     if (engine::Sprite* picture = engine::Sprite::create(bar.picture)) {
         picture->setPosition(engine::Vec2(w / 2, kBarY));
         parent->addChild(picture, z);
@@ -47,7 +47,7 @@ void addTabBarPicture(engine::Node* parent, const TabBar& bar, int z) {
 
 void addTabBarAreas(engine::Node* screen, const TabBar& bar, int z,
                     const engine::MenuItem::Callback& onButton) {
-    const float w = engine::Director::getInstance()->getVisibleSize().width;
+    const float w = visibleSize().width;
     for (int k = 0; k < kAreas; ++k) {
         engine::MenuItem* area = engine::MenuItem::create(engine::Size(w / kAreas, kAreaHeight), onButton);
         area->setTag(bar.homeTag + k);
@@ -63,7 +63,7 @@ void addTabBar(engine::Node* screen, const TabBar& bar, engine::Node* picturePar
 }
 
 void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onButton) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = visibleSize();
     engine::MenuItemSprite* power = pictureButton("res/poweroff.png", onButton);
     if (!power) return;
     power->setTag(ScreenTag::ExitButton);
@@ -73,7 +73,7 @@ void addPowerButton(engine::Node* parent, const engine::MenuItem::Callback& onBu
 
 engine::LayerColor* addTabScreenFrame(engine::Scene* screen, const TabBar& bar,
                                       const engine::MenuItem::Callback& onButton, std::string_view title) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = visibleSize();
     auto* content = engine::LayerColor::create(palette::kWhite, visible.width, visible.height);
     screen->addChild(content, 0, ScreenTag::ContentLayer);
     if (!title.empty()) {

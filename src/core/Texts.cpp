@@ -1,5 +1,6 @@
 #include "core/Texts.h"
 
+#include "core/QV_Header.h"
 #include "core/ValueSets.h"
 
 namespace ulvet {
@@ -9,6 +10,10 @@ std::string_view byLanguage(int language, std::string_view korean, std::string_v
     if (language == UiLanguage::Chinese) return chinese;
     if (language == UiLanguage::English) return english;
     return korean;
+}
+
+std::string_view uiText(std::string_view korean, std::string_view english, std::string_view chinese) {
+    return byLanguage(QV_Header::g()->language, korean, english, chinese);
 }
 
 std::string_view messageTitle(int language) {

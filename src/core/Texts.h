@@ -9,6 +9,8 @@ namespace ulvet {
 
 std::string_view byLanguage(int language, std::string_view korean, std::string_view english,
                             std::string_view chinese);
+// The same for the running UI language (QV_Header's), the one way a screen picks its text.
+std::string_view uiText(std::string_view korean, std::string_view english, std::string_view chinese);
 
 // The title of the app's message boxes.
 std::string_view messageTitle(int language);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Palette.h"
 #include "engine/Geometry.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -14,7 +15,7 @@ namespace ulvet {
 
 struct WebPage {
     std::string title = {};
-    engine::Color4B titleColour{0, 0, 0, 255};
+    engine::Color4B titleColour = palette::kBlack;
     // In the header's space.
     engine::Vec2 titlePosition;
     // In the header's space, or in the content layer's when the button lies on it.

@@ -21,8 +21,8 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kBoxInk{42, 45, 49, 255};
-constexpr Color4B kNoteGrey{112, 112, 112, 255};
+using ulvet::palette::kDarkInk;
+using ulvet::palette::kDimGrey;
 constexpr int kBackTag = 0;
 constexpr int kAttachTag = 1;
 
@@ -32,7 +32,7 @@ engine::EditBox* addBox(engine::Node* parent, engine::Size size, const char* bac
     engine::EditBox* box = engine::EditBox::create(size, background);
     box->setPosition(position);
     box->setFont("Arial", 30);
-    box->setFontColor(kBoxInk);
+    box->setFontColor(kDarkInk);
     box->setMaxLength(maxLength);
     box->setReturnType(returnType);
     box->setInputMode(engine::EditBox::InputMode::Any);
@@ -79,7 +79,7 @@ bool Alliance::init() {
     ulvet::addPictureButton(content, "res/add-btn.png", kAttachTag, Vec2(105, h - 883), onButton);
     addText(content, text("파일첨부", "File", "附件"), "fonts/2.ttf", 24, kWhite, Vec2(107, h - 883));
     addText(content, text("10Mb 까지 업로드 가능", "Upload up to 10Mb", "可以上传10Mb以下的文件"),
-            "fonts/2.ttf", 24.5f, kNoteGrey, Vec2(305, h - 883));
+            "fonts/2.ttf", 24.5f, kDimGrey, Vec2(305, h - 883));
     const std::string image =
         text("res/languge/Allmsg.png", "res/languge/Allmsg_en.png", "res/languge/Allmsg_ch.png");
     ulvet::addPicture(content, image.c_str(), Vec2(w / 2, h - 985));

@@ -98,10 +98,11 @@ bool Help::init() {
             kFont, 36, kWhite, Vec2(42, h - 247), kLeftMiddle);
     content->addChild(engine::LayerColor::create(kWhite, w, 2), 0, kSeparatorTop);
     content->getChildByTag(kSeparatorTop)->setPosition(Vec2(0, h - kListTop));
-    if (engine::Label* empty = addText(content,
-                                       std::string(ulvet::byLanguage(language, "내역이 없습니다.",
-                                                                     "There is no history.", "没有历史记录")),
-                                       kFont, 35, Color4B{99, 99, 99, 255}, Vec2(42, h - 376), kLeftMiddle)) {
+    if (engine::Label* empty =
+            addText(content,
+                    std::string(ulvet::byLanguage(language, "내역이 없습니다.", "There is no history.",
+                                                  "没有历史记录")),
+                    kFont, 35, ulvet::palette::kEmptyListGrey, Vec2(42, h - 376), kLeftMiddle)) {
         empty->setTag(kList);
     }
     auto* bottom = engine::LayerColor::create(kWhite, w, 2);
@@ -210,7 +211,7 @@ void Help::openDetail(int row) {
     closeDetail();
     const QV_Header* shared = QV_Header::g();
     const engine::Size visible = ulvet::visibleSize();
-    auto* overlay = engine::LayerColor::create(Color4B{0, 0, 0, 200}, visible.width, kRowHeight);
+    auto* overlay = engine::LayerColor::create(ulvet::palette::kDimmest, visible.width, kRowHeight);
     overlay->setPosition(Vec2(0, kRowHeight * static_cast<float>(shared->transactionCount - 1 - row)));
     addText(overlay, detailText(shared->language, shared->transactions[row]), kFont, 24.5f, kWhite,
             Vec2(50, 76), kLeftMiddle);

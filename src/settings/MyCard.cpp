@@ -17,6 +17,7 @@
 using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
+using ulvet::uiText;
 using ulvet::palette::kWhite;
 
 namespace {
@@ -33,10 +34,6 @@ constexpr Caption kCaptions[2] = {
     {"터치하여 본인과 신분증 사진 업로드", "Touch to upload photo of yourself and ID",
      "触碰可上传本人照片及身份证照片"},
 };
-
-std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return ulvet::byLanguage(QV_Header::g()->language, korean, english, chinese);
-}
 
 void backToSecurityMenu() {
     ulvet::replaceRunningScreen(SecuritySet::createScene());
@@ -58,7 +55,7 @@ bool MyCard::init() {
     };
 
     auto* content = ulvet::securityPage(
-        std::string(text("신분증 본인확인", "ID Card Identification", "本人身份证识别")), 42.5f, onButton);
+        std::string(uiText("신분증 본인확인", "ID Card Identification", "本人身份证识别")), 42.5f, onButton);
 
     for (int i = 0; i < 2; ++i) {
         const float step = kRowStep * static_cast<float>(i);
@@ -66,7 +63,7 @@ bool MyCard::init() {
         std::snprintf(picture, sizeof picture, "res/poto%d.png", i + 1);
         ulvet::addPictureButton(content, picture, i + 1, Vec2(w / 2, h - 305 - step), onButton);
         const Caption& caption = kCaptions[i];
-        addText(content, std::string(text(caption.korean, caption.english, caption.chinese)), "fonts/2.ttf",
+        addText(content, std::string(uiText(caption.korean, caption.english, caption.chinese)), "fonts/2.ttf",
                 35.5f, kCaptionBlue, Vec2(w / 2, h - 451 - step));
         auto* divider = engine::LayerColor::create(kWhite, w, 2);
         divider->setPosition(Vec2(0, h - 528 - step));
@@ -78,7 +75,7 @@ bool MyCard::init() {
         apply->setPosition(Vec2(w / 2, 141));
         content->addChild(ulvet::menuAtOrigin(apply));
     }
-    addText(content, std::string(text("신청하기", "Apply", "申请")), "fonts/2.ttf", 43, kWhite,
+    addText(content, std::string(uiText("신청하기", "Apply", "申请")), "fonts/2.ttf", 43, kWhite,
             Vec2(w / 2, 141));
     addChild(content, 0, ScreenTag::ContentLayer);
 

@@ -21,7 +21,6 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/UserDefault.h"
@@ -35,10 +34,10 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kBlue{0, 110, 183, 255};
-constexpr Color4B kCountInk{85, 96, 128, 255};
+constexpr Color4B kInviteBlue{0, 110, 183, 255};
+using ulvet::palette::kSlate;
 constexpr Color4B kPhoneGrey{86, 86, 86, 255};
-constexpr Color4B kBoxInk{42, 45, 49, 255};
+using ulvet::palette::kDarkInk;
 constexpr Color4B kPlaceholderGrey{160, 160, 160, 255};
 using ulvet::kLeftMiddle;
 constexpr const char* kFont = "fonts/2.ttf";
@@ -48,17 +47,13 @@ constexpr int kSearchLength = 50;
 constexpr float kSearchDelay = 0.1f;
 constexpr float kListBottom = 220;
 
-std::string say(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return std::string(ulvet::byLanguage(QV_Header::g()->language, korean, english, chinese));
-}
-
 std::string countText(bool search, std::size_t shown) {
     const std::string count = std::to_string(shown);
     if (search)
-        return say("검색결과(" + count + "명)", "Search results (" + count + " person)",
-                   "搜索结果（" + count + "人）");
-    return say("휴대폰 연락처(" + count + "명)", "Contacts(" + count + " person)",
-               "手机联系人（" + count + "人）");
+        return std::string(ulvet::uiText("검색결과(" + count + "명)", "Search results (" + count + " person)",
+                                         "搜索结果（" + count + "人）"));
+    return std::string(ulvet::uiText("휴대폰 연락처(" + count + "명)", "Contacts(" + count + " person)",
+                                     "手机联系人（" + count + "人）"));
 }
 
 bool onKoreanDevice() {
@@ -133,7 +128,7 @@ bool MyPage::init() {
     const auto onButton = [this](engine::Ref* sender) {
         if (auto* node = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, node->getTag());
     };
-    const std::string title = say("친구 초대", "Invite friends", "邀请好友");
+    const std::string title(ulvet::uiText("친구 초대", "Invite friends", "邀请好友"));
 
     auto* content = engine::LayerColor::create(kWhite, w, h);
     ulvet::addPicture(content, "res/bg.png", Vec2(w / 2, h / 2));
@@ -144,11 +139,11 @@ bool MyPage::init() {
                                                      .colour = kBlack,
                                                      .position = Vec2(w / 2, 70)}},
                         onButton);
-    addText(content, title, kFont, english ? 34.0f : 38.0f, kBlue, Vec2(42, h - 206), kLeftMiddle);
-    addText(
-        content,
-        say("(한 번에 10명씩 초대가능)", "(You can invite 10 people at a time)", "（每次可邀请10位好友）"),
-        kFont, 24, kBlue, Vec2(english ? 275.0f : 195.0f, h - 206), kLeftMiddle);
+    addText(content, title, kFont, english ? 34.0f : 38.0f, kInviteBlue, Vec2(42, h - 206), kLeftMiddle);
+    addText(content,
+            std::string(ulvet::uiText("(한 번에 10명씩 초대가능)", "(You can invite 10 people at a time)",
+                                      "（每次可邀请10位好友）")),
+            kFont, 24, kInviteBlue, Vec2(english ? 275.0f : 195.0f, h - 206), kLeftMiddle);
     if (engine::Sprite* bar = ulvet::addPicture(content, "res/send/Sback.png", Vec2(522, h - 267))) {
         ulvet::addPictureButton(bar, "res/zoom.png", kSearchIconTag, Vec2(320, 29), onButton);
     }
@@ -156,7 +151,7 @@ bool MyPage::init() {
     engine::EditBox* box = engine::EditBox::create(engine::Size(273, 57), "res/send/SbackE.png");
     box->setPosition(Vec2(507, h - 267));
     box->setFont("Arial", 30);
-    box->setFontColor(kBoxInk);
+    box->setFontColor(kDarkInk);
     box->setPlaceHolder("");
     box->setPlaceholderFont("Arial", 30);
     box->setPlaceholderFontColor(kPlaceholderGrey);
@@ -171,7 +166,8 @@ bool MyPage::init() {
         invite->setPosition(Vec2(w / 2, 141));
         content->addChild(ulvet::menuAtOrigin(invite));
     }
-    addText(content, say("초대하기", "Invite", "邀请"), kFont, 43, kWhite, Vec2(w / 2, 141));
+    addText(content, std::string(ulvet::uiText("초대하기", "Invite", "邀请")), kFont, 43, kWhite,
+            Vec2(w / 2, 141));
     addChild(content, 0, ScreenTag::ContentLayer);
     buildList(Build::First);
 
@@ -304,7 +300,7 @@ void MyPage::buildList(Build build) {
     const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
-    if (engine::Label* count = addText(content, countText(searching, shown.size()), kFont, 24, kCountInk,
+    if (engine::Label* count = addText(content, countText(searching, shown.size()), kFont, 24, kSlate,
                                        Vec2(42, h - 267), kLeftMiddle)) {
         count->setTag(kCountLabel);
     }
@@ -376,9 +372,9 @@ void MyPage::tick(engine::Ref* sender, int tag) {
         if (held >= 0) return;
         if (selectedCount >= kSlots) {
             if (box) box->setSelectedIndex(0);
-            engine::messageBox(say("한 번에 10명씩 초대가능합니다.", "You can invite 10 people at a time.",
-                                   "每次可邀请10位好友。"),
-                               say("확인", "Confirm", "确定"));
+            ulvet::showMessage(ulvet::uiText("한 번에 10명씩 초대가능합니다.",
+                                             "You can invite 10 people at a time.", "每次可邀请10位好友。"),
+                               ulvet::uiText("확인", "Confirm", "确定"));
             return;
         }
         const int slot = slotOf(0);
@@ -429,7 +425,6 @@ void MyPage::menuCloseCallback(engine::Ref*) {
 
     emptySelection();
     buildList(Build::AfterBatch);
-    engine::messageBox(say("초대 메세지를 발송하였습니다.", "Your invitation message has been sent.",
-                           "您的邀请信息已发送。。"),
-                       ulvet::messageTitle(shared->language));
+    ulvet::showMessage(ulvet::uiText("초대 메세지를 발송하였습니다.",
+                                     "Your invitation message has been sent.", "您的邀请信息已发送。。"));
 }

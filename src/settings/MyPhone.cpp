@@ -16,7 +16,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "settings/FormBox.h"
 #include "settings/SecurityPage.h"
@@ -26,31 +25,28 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::uiText;
 using ulvet::palette::kBlack;
 using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kPromptGrey{156, 156, 156, 255};
-constexpr Color4B kGreyedText{134, 143, 168, 255};
-constexpr Color4B kCountdownRed{190, 45, 0, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kPaleSlate;
+using ulvet::palette::kPromptGrey;
+using ulvet::palette::kWarningRed;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 constexpr ulvet::FormBoxLook kPhoneBox{engine::Size(344, 96), "res/setting/e2.png", 35, kBlack};
 constexpr ulvet::FormBoxLook kCodeBox{engine::Size(484, 96), "res/setting/e1.png", 35, kBlack};
 
-std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return ulvet::byLanguage(QV_Header::g()->language, korean, english, chinese);
-}
-
 std::string requestText() {
-    return std::string(text("인증요청", "Request", "请求验证"));
+    return std::string(uiText("인증요청", "Request", "请求验证"));
 }
 
 // The completion and time-out messages say "Confirm" in English, the others "OK".
 void showConfirmMessage(std::string_view message) {
-    engine::messageBox(message, text("확인", "Confirm", "确定"));
+    ulvet::showMessage(message, uiText("확인", "Confirm", "确定"));
 }
 
 // Characters, not bytes, as the box counts them.
@@ -66,7 +62,7 @@ std::size_t characterCount(const std::string& value) {
 std::string countdownText(int seconds) {
     char clock[16];
     std::snprintf(clock, sizeof clock, " %02d:%02d", seconds / 60, seconds % 60);
-    return std::string(text("유효시간", "Effective time", "有效时间")) + clock;
+    return std::string(uiText("유효시간", "Effective time", "有效时间")) + clock;
 }
 
 void openSecurityMenu() {
@@ -94,14 +90,14 @@ bool MyPhone::init() {
     };
 
     auto* layer = ulvet::securityPage(
-        std::string(text("휴대폰 본인 인증", "Mobile phone identity authentication", "手机身份验证")),
+        std::string(uiText("휴대폰 본인 인증", "Mobile phone identity authentication", "手机身份验证")),
         language == UiLanguage::English ? 30.0f : 42.5f, onButton);
 
     const float phoneLine = h - 277;
     const float codeLine = h - 400;
     addText(
         layer,
-        std::string(text("휴대폰 번호를 입력하세요.", "Enter your mobile number.", "请输入您的电话号码。")),
+        std::string(uiText("휴대폰 번호를 입력하세요.", "Enter your mobile number.", "请输入您的电话号码。")),
         "fonts/2.ttf", 35.5f, kPromptGrey, Vec2(41, h - 189), kLeftMiddle);
     addPicture(layer, "res/setting/e1.png", Vec2(262, phoneLine));
     // The calling code is fixed: its button neither grows when pressed nor does anything.
@@ -147,11 +143,11 @@ bool MyPhone::init() {
         confirm->setPosition(Vec2(608, codeLine));
         layer->addChild(ulvet::menuAtOrigin(confirm), 0, kConfirmMenuTag);
     }
-    if (engine::Label* label = addText(layer, std::string(text("인증하기", "Confirm", "身份验证")),
+    if (engine::Label* label = addText(layer, std::string(uiText("인증하기", "Confirm", "身份验证")),
                                        "fonts/2.ttf", 37, kWhite, Vec2(608, codeLine)))
         label->setTag(kConfirmLabelTag);
     if (engine::Label* countdown = addText(layer, countdownText(kSecondsToType), "fonts/2.ttf", 32,
-                                           kCountdownRed, Vec2(23, h - 490), kLeftMiddle))
+                                           kWarningRed, Vec2(23, h - 490), kLeftMiddle))
         countdown->setTag(kCountdownTag);
     setChildVisible(layer, kConfirmMenuTag, false);
     setChildVisible(layer, kConfirmLabelTag, false);
@@ -217,7 +213,7 @@ void MyPhone::CheckCon() {
         layer->addChild(greyed, 0, kRequestMenuTag);
     }
     if (engine::Label* label =
-            addText(layer, requestText(), "fonts/2.ttf", 37, kGreyedText, Vec2(608, phoneLine)))
+            addText(layer, requestText(), "fonts/2.ttf", 37, kPaleSlate, Vec2(608, phoneLine)))
         label->setTag(kRequestLabelTag);
     // Scheduled again, the running countdown keeps its phase and its seconds.
     schedule(&MyPhone::myTick, 1.0f);
@@ -253,7 +249,7 @@ void MyPhone::myTick(float) {
     secondsLeft = seconds - 1;
     if (seconds <= 0) {
         unschedule(&MyPhone::myTick);
-        showConfirmMessage(text("인증시간을 초과했습니다.", "Authentication timed out.", "验证超时"));
+        showConfirmMessage(uiText("인증시간을 초과했습니다.", "Authentication timed out.", "验证超时"));
         openSecurityMenu();
         return;
     }
@@ -278,7 +274,7 @@ void MyPhone::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* re
                 break;
             }
             showConfirmMessage(
-                text("인증을 완료하셨습니다.", "You have completed verification.", "您已完成验证。"));
+                uiText("인증을 완료하셨습니다.", "You have completed verification.", "您已完成验证。"));
             QV_Header::g()->securityStepDone[1] = true;
             openSecurityMenu();
             break;

@@ -27,13 +27,14 @@ using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
 using ulvet::boxText;
+using ulvet::uiText;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kLabelGrey{178, 183, 195, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kPaleInk;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 constexpr const char* kPhoneStateKey = "MYPHONECON";
@@ -48,6 +49,11 @@ constexpr ulvet::FormBoxLook kShortBox{engine::Size(382, 77), "res/editfont.png"
 // Rows are numbered name 0, mobile 1, e-mail 3, PIN 4 in their button tags; 2 is not used.
 constexpr int kMobileRow = 1;
 constexpr int kEmailRow = 3;
+// The fields' places on the page from the top, which also index their labels.
+constexpr int kNameLine = 0;
+constexpr int kMobileLine = 1;
+constexpr int kEmailLine = 2;
+constexpr int kPinLine = 3;
 
 struct RowLabel {
     std::string_view korean, english, chinese;
@@ -59,10 +65,6 @@ constexpr RowLabel kRowLabels[4] = {
     {"이메일 주소", "E-mail address", "电子邮箱"},
     {"PIN 번호", "PIN", "PIN码"},
 };
-
-std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return ulvet::byLanguage(QV_Header::g()->language, korean, english, chinese);
-}
 
 std::string withoutLeadingCode(const std::string& number) {
     return number.starts_with(kCallingCode) ? number.substr(kCallingCode.size()) : number;
@@ -77,6 +79,19 @@ bool allDigits(const std::string& entry) {
 
 void addPictureAnchored(engine::Node* parent, const char* file, Vec2 position, Vec2 anchor) {
     if (engine::Sprite* picture = addPicture(parent, file, position)) picture->setAnchorPoint(anchor);
+}
+
+void addButtonText(engine::Node* content, std::string_view label, Color4B colour, float y) {
+    addText(content, std::string(label), "fonts/2.ttf", 32, colour, Vec2(577, y));
+}
+
+// Makes `box` a one-line entry of up to 50 characters that holds `value`; nothing for no box.
+void makeSingleLine(EditBox* box, const std::string& value) {
+    if (!box) return;
+    box->setReturnType(EditBox::ReturnType::Next);
+    box->setInputMode(EditBox::InputMode::SingleLine);
+    box->setMaxLength(50);
+    box->setText(value);
 }
 
 void openSettingsTab() {
@@ -100,111 +115,130 @@ bool PersonSet::init() {
     return true;
 }
 
+// The page Reflash lays out: its content layer and size, the callback of its tagged buttons, and
+// how far the code rows shown so far push the fields below them down (each adds 68, counted twice).
+struct PersonSet::Page {
+    engine::LayerColor* content;
+    float width;
+    float height;
+    engine::MenuItem::Callback onButton;
+    float codeRowShift = 0;
+
+    // The centre line of the field at `line` (0 to 3, top to bottom).
+    float fieldLine(int line) const {
+        return height - (2 * codeRowShift + 300 + 210 * static_cast<float>(line));
+    }
+};
+
 void PersonSet::Reflash() {
     removeChildByTag(ScreenTag::ContentLayer, true);
-    const engine::Size visible = ulvet::visibleSize();
-    const float w = visible.width;
-    const float h = visible.height;
     const QV_Header* shared = QV_Header::g();
     const _J_MYINFO& info = shared->myInfo;
-    const auto onButton = [this](engine::Ref* sender) {
-        if (auto* item = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, item->getTag());
-    };
 
-    auto* content = engine::LayerColor::create(kWhite, w, h);
+    Page page = startPage();
+    addNameField(page, info.name);
+    addVerifiedField(page, kMobileLine, kMobileRow, phoneConfirmState, withoutLeadingCode(info.mobile),
+                     mobileBox, mobileCodeBox);
+    addVerifiedField(page, kEmailLine, kEmailRow, emailConfirmState, info.email, emailBox, emailCodeBox);
+    addPinField(page, shared->pinDigits);
+    addSaveButton(page);
+    addChild(page.content, 0, ScreenTag::ContentLayer);
+}
+
+PersonSet::Page PersonSet::startPage() {
+    const engine::Size visible = ulvet::visibleSize();
+    Page page{.content = engine::LayerColor::create(kWhite, visible.width, visible.height),
+              .width = visible.width,
+              .height = visible.height,
+              .onButton = [this](engine::Ref* sender) {
+                  if (auto* item = dynamic_cast<engine::Node*>(sender)) menuCallback(sender, item->getTag());
+              }};
     ulvet::addHeaderBar(
-        content,
+        page.content,
         {.colour = kWhite,
          .backTag = kBackTag,
-         .title = ulvet::HeaderTitle{.text = std::string(text("개인 정보 설정", "Privacy", "个人信息设置")),
+         .title = ulvet::HeaderTitle{.text = std::string(uiText("개인 정보 설정", "Privacy", "个人信息设置")),
                                      .colour = kInk,
-                                     .position = Vec2(w / 2, 70)}},
-        onButton);
+                                     .position = Vec2(page.width / 2, 70)}},
+        page.onButton);
+    return page;
+}
 
-    // Each code row pushes the rows below it down by 136 (u grows by 68 and counts twice).
-    float u = 0;
-    const auto fieldLine = [&](int k) { return h - (2 * u + 300 + 210 * static_cast<float>(k)); };
-    const auto addRowLabel = [&](int k) {
-        const RowLabel& label = kRowLabels[k];
-        addText(content, std::string(text(label.korean, label.english, label.chinese)), "fonts/2.ttf", 28,
-                kLabelGrey, Vec2(40, fieldLine(k) + 85), kLeftMiddle);
-    };
-    const auto addWideBox = [&](int k) {
-        const float y = fieldLine(k);
-        addPicture(content, "res/edit.png", Vec2(w / 2, y));
-        return ulvet::addFormBox(content, kWideBox, Vec2(w / 2, y), kCentre, this);
-    };
-    const auto addButtonText = [&](std::string_view label, Color4B colour, float y) {
-        addText(content, std::string(label), "fonts/2.ttf", 32, colour, Vec2(577, y));
-    };
-    // A mobile or e-mail row: a short box and, by the row's state, its request button or the mark.
-    const auto addVerifiedRow = [&](int k, int row, std::int32_t state) {
-        const float y = fieldLine(k);
-        addPictureAnchored(content, "res/edit_s.png", Vec2(40, y), kLeftMiddle);
-        EditBox* box = ulvet::addFormBox(content, kShortBox, Vec2(58, y), kLeftMiddle, this);
-        if (state == ConfirmState::Verified) {
-            addPictureAnchored(content, "res/btn_d.png", Vec2(680, y), Vec2(1, 0.5f));
-            addButtonText(text("인증완료", "Complete", "完成"), kInk, y);
-            if (box) box->setEnabled(false);
-        } else {
-            ulvet::addPictureButton(content, "res/btn_a.png", row * 10000 + 2345, Vec2(577, y), onButton);
-            addButtonText(text("인증하기", "Confirm", "身份验证"), kWhite, y);
-        }
-        return box;
-    };
-    // The code row under a row whose code was sent.
-    const auto addCodeRow = [&](int k, int row) {
-        u += 68;
-        const float y = fieldLine(k);
-        addPictureAnchored(content, "res/edit_s.png", Vec2(40, y), kLeftMiddle);
-        EditBox* box = ulvet::addFormBox(content, kShortBox, Vec2(58, y), kLeftMiddle, this);
-        // Shown in the clear on the page, the code is still nothing to log or print.
-        if (box) box->setHoldsSecret(true);
-        ulvet::addPictureButton(content, "res/btn_a.png", row * 10000 + 2346, Vec2(577, y), onButton);
-        addButtonText(text("확인", "OK", "确定"), kWhite, y);
-        return box;
-    };
-    const auto singleLine = [](EditBox* box, const std::string& value) {
-        if (!box) return;
-        box->setReturnType(EditBox::ReturnType::Next);
-        box->setInputMode(EditBox::InputMode::SingleLine);
-        box->setMaxLength(50);
-        box->setText(value);
-    };
+void PersonSet::addNameField(const Page& page, const std::string& name) {
+    addFieldLabel(page, kNameLine);
+    nameBox = addWideBox(page, kNameLine);
+    makeSingleLine(nameBox.get(), name);
+}
 
-    addRowLabel(0);
-    nameBox = addWideBox(0);
-    singleLine(nameBox.get(), info.name);
+void PersonSet::addVerifiedField(Page& page, int line, int row, std::int32_t state, const std::string& value,
+                                 engine::WeakPtr<EditBox>& box, engine::WeakPtr<EditBox>& codeBox) {
+    addFieldLabel(page, line);
+    box = addShortBoxWithState(page, line, row, state);
+    makeSingleLine(box.get(), value);
+    codeBox = state == ConfirmState::CodeSent ? addCodeRow(page, line, row) : nullptr;
+}
 
-    addRowLabel(1);
-    mobileBox = addVerifiedRow(1, kMobileRow, phoneConfirmState);
-    singleLine(mobileBox.get(), withoutLeadingCode(info.mobile));
-    mobileCodeBox = phoneConfirmState == ConfirmState::CodeSent ? addCodeRow(1, kMobileRow) : nullptr;
-
-    addRowLabel(2);
-    emailBox = addVerifiedRow(2, kEmailRow, emailConfirmState);
-    singleLine(emailBox.get(), info.email);
-    emailCodeBox = emailConfirmState == ConfirmState::CodeSent ? addCodeRow(2, kEmailRow) : nullptr;
-
-    addRowLabel(3);
-    if (EditBox* box = addWideBox(3)) {
+void PersonSet::addPinField(const Page& page, const std::string& pin) {
+    addFieldLabel(page, kPinLine);
+    if (EditBox* box = addWideBox(page, kPinLine)) {
         box->setReturnType(EditBox::ReturnType::Done);
         box->setInputMode(EditBox::InputMode::Numeric);
         box->setInputFlag(EditBox::InputFlag::Password);
         box->setMaxLength(6);
-        box->setText(shared->pinDigits);
+        box->setText(pin);
         pinBox = box;
     }
+}
 
+void PersonSet::addSaveButton(const Page& page) {
     if (engine::MenuItemSprite* save =
             ulvet::pictureButton("res/btn.png", [this](engine::Ref* sender) { menuCloseCallback(sender); })) {
         save->setTag(kSaveTag);
-        save->setPosition(Vec2(w / 2, 141));
-        content->addChild(ulvet::menuAtOrigin(save));
+        save->setPosition(Vec2(page.width / 2, 141));
+        page.content->addChild(ulvet::menuAtOrigin(save));
     }
-    addText(content, std::string(text("수정", "Save", "修改")), "fonts/2.ttf", 32, kWhite, Vec2(w / 2, 141));
+    addText(page.content, std::string(uiText("수정", "Save", "修改")), "fonts/2.ttf", 32, kWhite,
+            Vec2(page.width / 2, 141));
+}
 
-    addChild(content, 0, ScreenTag::ContentLayer);
+void PersonSet::addFieldLabel(const Page& page, int line) {
+    const RowLabel& label = kRowLabels[line];
+    addText(page.content, std::string(uiText(label.korean, label.english, label.chinese)), "fonts/2.ttf", 28,
+            kPaleInk, Vec2(40, page.fieldLine(line) + 85), kLeftMiddle);
+}
+
+EditBox* PersonSet::addWideBox(const Page& page, int line) {
+    const float y = page.fieldLine(line);
+    addPicture(page.content, "res/edit.png", Vec2(page.width / 2, y));
+    return ulvet::addFormBox(page.content, kWideBox, Vec2(page.width / 2, y), kCentre, this);
+}
+
+EditBox* PersonSet::addShortBoxWithState(const Page& page, int line, int row, std::int32_t state) {
+    const float y = page.fieldLine(line);
+    addPictureAnchored(page.content, "res/edit_s.png", Vec2(40, y), kLeftMiddle);
+    EditBox* box = ulvet::addFormBox(page.content, kShortBox, Vec2(58, y), kLeftMiddle, this);
+    if (state == ConfirmState::Verified) {
+        addPictureAnchored(page.content, "res/btn_d.png", Vec2(680, y), Vec2(1, 0.5f));
+        addButtonText(page.content, uiText("인증완료", "Complete", "完成"), kInk, y);
+        if (box) box->setEnabled(false);
+    } else {
+        ulvet::addPictureButton(page.content, "res/btn_a.png", row * 10000 + 2345, Vec2(577, y),
+                                page.onButton);
+        addButtonText(page.content, uiText("인증하기", "Confirm", "身份验证"), kWhite, y);
+    }
+    return box;
+}
+
+EditBox* PersonSet::addCodeRow(Page& page, int line, int row) {
+    page.codeRowShift += 68;
+    const float y = page.fieldLine(line);
+    addPictureAnchored(page.content, "res/edit_s.png", Vec2(40, y), kLeftMiddle);
+    EditBox* box = ulvet::addFormBox(page.content, kShortBox, Vec2(58, y), kLeftMiddle, this);
+    // Shown in the clear on the page, the code is still nothing to log or print.
+    if (box) box->setHoldsSecret(true);
+    ulvet::addPictureButton(page.content, "res/btn_a.png", row * 10000 + 2346, Vec2(577, y), page.onButton);
+    addButtonText(page.content, uiText("확인", "OK", "确定"), kWhite, y);
+    return box;
 }
 
 void PersonSet::menuCallback(engine::Ref*, int tag) {
@@ -241,7 +275,7 @@ void PersonSet::requestCode(int tag) {
     if (tag == kMobileCodeRequestTag) {
         if (!ulvet::byteLengthWithin(boxText(mobileBox), 6, 20)) {
             ulvet::showMessage(
-                text("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码"));
+                uiText("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码"));
             return;
         }
         codeSentFor_.mobile = numberWithCode();
@@ -251,7 +285,7 @@ void PersonSet::requestCode(int tag) {
     }
     if (!ulvet::byteLengthWithin(boxText(emailBox), 6, 20)) {
         ulvet::showMessage(
-            text("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱"));
+            uiText("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱"));
         return;
     }
     codeSentFor_.email = boxText(emailBox);
@@ -265,7 +299,7 @@ void PersonSet::checkCode(int tag) {
     const std::string code = boxText(mobile ? mobileCodeBox : emailCodeBox);
     if (code.size() != 6) {
         ulvet::showMessage(
-            text("인증번호를 확인해 주세요", "Please check the verification code.", "请检查验证码"));
+            uiText("인증번호를 확인해 주세요", "Please check the verification code.", "请检查验证码"));
         return;
     }
     if (mobile) {
@@ -280,19 +314,20 @@ void PersonSet::checkCode(int tag) {
 
 std::string_view PersonSet::firstFailedSaveCheck() const {
     if (!ulvet::byteLengthWithin(boxText(nameBox), 2, 20))
-        return text("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
+        return uiText("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
     if (!ulvet::byteLengthWithin(boxText(mobileBox), 6, 20))
-        return text("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码");
+        return uiText("전화번호를 확인해 주세요", "Please check the phone number.", "请检查电话号码");
     if (phoneConfirmState != ConfirmState::Verified)
-        return text("전화번호인증을 해주세요", "Please verify the phone number.", "请验证电话号码");
+        return uiText("전화번호인증을 해주세요", "Please verify the phone number.", "请验证电话号码");
     if (emailConfirmState != ConfirmState::Verified)
-        return text("이메일인증을 해주세요", "Please verify the e-mail address.", "请验证电子邮箱");
+        return uiText("이메일인증을 해주세요", "Please verify the e-mail address.", "请验证电子邮箱");
     if (!ulvet::byteLengthWithin(boxText(emailBox), 6, 20))
-        return text("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱");
+        return uiText("이메일을 확인해 주세요", "Please check the e-mail address.", "请检查电子邮箱");
     const std::string pin = boxText(pinBox);
-    if (pin.size() != 6) return text("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");
+    if (pin.size() != 6) return uiText("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");
     if (!allDigits(pin))
-        return text("PIN번호는 숫자6자를 입력해 주세요", "Enter 6 digits for the PIN.", "PIN码请输入6位数字");
+        return uiText("PIN번호는 숫자6자를 입력해 주세요", "Enter 6 digits for the PIN.",
+                      "PIN码请输入6位数字");
     return {};
 }
 
@@ -347,7 +382,7 @@ void PersonSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* 
             break;
         case kSaveTag:
             keepSavedValues();
-            ulvet::showMessage(text("변경 완료", "Modify Complete", "编辑完成。"));
+            ulvet::showMessage(uiText("변경 완료", "Modify Complete", "编辑完成。"));
             openSettingsTab();
             break;
         default:

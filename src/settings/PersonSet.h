@@ -94,6 +94,24 @@ private:
     // A successful save: the values it sent become the device's and the account's.
     void keepSavedValues();
 
+    // Reflash's steps, in the order the page is laid out: the content layer with its header bar, the
+    // name, the mobile number and the e-mail address (each with its state's button and, while a code
+    // is out, the code row under it), the PIN and the save button.
+    struct Page;
+    Page startPage();
+    void addNameField(const Page& page, const std::string& name);
+    // Field `line` of the page, whose request and check buttons are tagged by `row`.
+    void addVerifiedField(Page& page, int line, int row, std::int32_t state, const std::string& value,
+                          engine::WeakPtr<engine::EditBox>& box, engine::WeakPtr<engine::EditBox>& codeBox);
+    void addPinField(const Page& page, const std::string& pin);
+    void addSaveButton(const Page& page);
+    static void addFieldLabel(const Page& page, int line);
+    engine::EditBox* addWideBox(const Page& page, int line);
+    // The short box of a number or an address, and its request button or, once verified, the mark.
+    engine::EditBox* addShortBoxWithState(const Page& page, int line, int row, std::int32_t state);
+    // The code row under field `line` whose code was sent; the fields below it move down.
+    engine::EditBox* addCodeRow(Page& page, int line, int row);
+
     // What the save in flight sent, stored only when the server takes it.
     struct SavedValues {
         std::string name, mobile, email;

@@ -23,8 +23,8 @@ using ulvet::palette::kBlack;
 namespace {
 
 constexpr Color4B kLevelBlue{16, 71, 133, 255};
-constexpr Color4B kDivider{85, 96, 128, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kSlate;
 
 struct Level {
     std::string_view title[3];  // Korean, English, Chinese
@@ -41,13 +41,9 @@ constexpr Level kLevels[3] = {
      {"송금한도 : 1억원", "100 million won", "汇款限额：1亿元"}},
 };
 
-std::string byLanguage(const std::string_view (&forms)[3]) {
-    return std::string(ulvet::byLanguage(QV_Header::g()->language, forms[0], forms[1], forms[2]));
-}
-
 // The done and not-done badges exist per language.
 std::string badge(const char* stem) {
-    const std::string_view suffix = ulvet::byLanguage(QV_Header::g()->language, "", "_en", "_ch");
+    const std::string_view suffix = ulvet::uiText("", "_en", "_ch");
     return std::string("res/languge/") + stem + std::string(suffix) + ".png";
 }
 
@@ -79,17 +75,17 @@ bool SecuritySet::init() {
     for (int i = 0; i < 3; ++i) {
         const float d = 196 * static_cast<float>(i);
         const Level& level = kLevels[i];
-        addText(content, byLanguage(level.title), "fonts/2.ttf", 35.5f, kLevelBlue, Vec2(40, h - 205 - d),
-                kLeftMiddle);
-        addText(content, byLanguage(level.limit), "fonts/2.ttf", 35, kBlack, Vec2(40, h - 266 - d),
-                kLeftMiddle);
+        addText(content, std::string(ulvet::uiText(level.title[0], level.title[1], level.title[2])),
+                "fonts/2.ttf", 35.5f, kLevelBlue, Vec2(40, h - 205 - d), kLeftMiddle);
+        addText(content, std::string(ulvet::uiText(level.limit[0], level.limit[1], level.limit[2])),
+                "fonts/2.ttf", 35, kBlack, Vec2(40, h - 266 - d), kLeftMiddle);
         const Vec2 status(595, h - 203.5f - d);
         if (shared->securityStepDone[i]) {
             ulvet::addPicture(content, badge("sok").c_str(), status);
         } else {
             ulvet::addPictureButton(content, badge("sno").c_str(), i + 1, status, onButton);
         }
-        auto* divider = engine::LayerColor::create(kDivider, w, 2);
+        auto* divider = engine::LayerColor::create(kSlate, w, 2);
         divider->setPosition(Vec2(0, h - 334 - d));
         content->addChild(divider);
     }

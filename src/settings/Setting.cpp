@@ -31,9 +31,9 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kGrey{139, 149, 161, 255};
-constexpr Color4B kCaptionGrey{178, 183, 195, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kGrey;
+using ulvet::palette::kPaleInk;
 
 constexpr int kBackTag = 0;
 constexpr float kGuideHeight = 2150;
@@ -70,7 +70,7 @@ engine::Scene* Setting::createScene() {
 
 bool Setting::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const QV_Header* shared = QV_Header::g();
@@ -214,8 +214,8 @@ void Setting::addMyInfoContent(engine::Node* page) {
     for (int k = 0; k < 3; ++k) {
         const float step = 150 * static_cast<float>(k);
         addPicture(page, "res/setting/linelot.png", Vec2(w / 2, h - 394 - step));
-        addText(page, rowText(language, captions[k]), "fonts/2.ttf", 28, kCaptionGrey,
-                Vec2(40, h - 441 - step), kLeftMiddle);
+        addText(page, rowText(language, captions[k]), "fonts/2.ttf", 28, kPaleInk, Vec2(40, h - 441 - step),
+                kLeftMiddle);
     }
     const std::string values[] = {shownPhoneNumber(), shared->myInfo.email, "******"};
     for (int k = 0; k < 3; ++k) {

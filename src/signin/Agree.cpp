@@ -2,6 +2,7 @@
 
 #include "core/BackKey.h"
 #include "core/Delays.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
 #include "core/Palette.h"
@@ -9,7 +10,6 @@
 #include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Director.h"
-#include "engine/MessageBox.h"
 #include "engine/UserDefault.h"
 #include "signin/Agree2.h"
 #include "signin/Agree3.h"
@@ -19,6 +19,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::uiText;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
@@ -50,10 +51,6 @@ constexpr ItemText kMissingMessages[3] = {
      "请同意确认年龄（满14岁以上）（必填）"},
 };
 
-std::string text(const ItemText& texts) {
-    return std::string(byLanguage(QV_Header::g()->language, texts.korean, texts.english, texts.chinese));
-}
-
 float rowY(float h, int item) {
     return h - 550 - 102 * static_cast<float>(item);
 }
@@ -66,7 +63,7 @@ engine::Scene* Agree::createScene() {
 
 bool Agree::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const int language = QV_Header::g()->language;
@@ -126,7 +123,7 @@ void Agree::MyCallback1(int item) {
 
     engine::Node* content = getChildByTag(ScreenTag::ContentLayer);
     if (!content) return;
-    const float h = engine::Director::getInstance()->getVisibleSize().height;
+    const float h = ulvet::visibleSize().height;
     const int language = QV_Header::g()->language;
 
     content->removeChildByTag(kCheckTagBase + kSelectAllFlag);
@@ -165,8 +162,10 @@ void Agree::MyCallback1(int item) {
                 content, flags[i] ? "res/agree/chk-on.png" : "res/agree/chk-off.png", Vec2(70, y))) {
             check->setTag(kCheckTagBase + i);
         }
-        if (engine::Label* label = addText(content, text(kItemLabels[i]), "fonts/2.ttf", 29.5f, kInk,
-                                           Vec2(120, y), Vec2(0, 0.5f))) {
+        const ItemText& itemText = kItemLabels[i];
+        if (engine::Label* label =
+                addText(content, std::string(uiText(itemText.korean, itemText.english, itemText.chinese)),
+                        "fonts/2.ttf", 29.5f, kInk, Vec2(120, y), Vec2(0, 0.5f))) {
             label->setTag(kLabelTagBase + i);
         }
         allTicked = allTicked && flags[i];
@@ -183,7 +182,8 @@ void Agree::accept() {
     const bool* flags = QV_Header::g()->agreeFlags;
     for (int i = 0; i < 3; ++i) {
         if (!flags[i]) {
-            engine::messageBox(text(kMissingMessages[i]), "Agree");
+            const ItemText& missing = kMissingMessages[i];
+            ulvet::showMessage(uiText(missing.korean, missing.english, missing.chinese), "Agree");
             return;
         }
     }

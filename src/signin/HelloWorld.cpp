@@ -9,6 +9,7 @@
 #include "core/ApiRequest.h"
 #include "core/BackKey.h"
 #include "core/Delays.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
 #include "core/Palette.h"
@@ -19,7 +20,6 @@
 #include "core/ValueSets.h"
 #include "engine/Director.h"
 #include "engine/LocalClock.h"
-#include "engine/MessageBox.h"
 #include "engine/UserDefault.h"
 #include "signin/Agree.h"
 #include "signin/SignInSteps.h"
@@ -33,7 +33,7 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kGrey{128, 128, 128, 255};
+using ulvet::palette::kMidGrey;
 constexpr Color4B kOverlayBlue{230, 243, 253, 255};
 constexpr int kBusyTag = ScreenTag::BusyBlocker;
 
@@ -49,19 +49,20 @@ struct OverlayLine {
 
 constexpr OverlayLine kOverlayLines[] = {
     {"Quor Wallet 이용안내", 60, "fonts/3.ttf", 40, kBlack},
-    {"Quor Wallet을 이용하려면\n아래의 권한을 허용해주세요.", 150, "fonts/2.ttf", 28, kGrey},
+    {"Quor Wallet을 이용하려면\n아래의 권한을 허용해주세요.", 150, "fonts/2.ttf", 28, kMidGrey},
     {"주소록 및 전화", 290, "fonts/3.ttf", 32, kBlack},
     {"내 기기에 저장된 주소록을 친구목록 및 친구에게 보내기를\n위하여 주소록 권한 허용이 필요합니다.\n\n"
      "내 기기에서 받은 인증 상태를 유지하고 Quor Wallet을 지속적으로\n이용하기 위하여 기기정보 접근 허용이 "
      "필요합니다.",
-     390, "fonts/2.ttf", 24, kGrey},
+     390, "fonts/2.ttf", 24, kMidGrey},
     {nullptr, 500, nullptr, 0, {}},
     {"사진 및 동영상", 560, "fonts/3.ttf", 32, kBlack},
     {"내 기기에서 QR 정보를 인식할 수 있도록\n사진 및 동영상 촬영 기능 허용이 필요합니다.", 660,
-     "fonts/2.ttf", 24, kGrey},
+     "fonts/2.ttf", 24, kMidGrey},
     {nullptr, 730, nullptr, 0, {}},
     {"저장", 830, "fonts/3.ttf", 32, kBlack},
-    {"내 기기에 게임설정내용을 저장하기 위하여\n저장 접근 허용이 필요합니다.", 930, "fonts/2.ttf", 24, kGrey},
+    {"내 기기에 게임설정내용을 저장하기 위하여\n저장 접근 허용이 필요합니다.", 930, "fonts/2.ttf", 24,
+     kMidGrey},
     {nullptr, 1000, nullptr, 0, {}},
 };
 
@@ -105,9 +106,7 @@ void HelloWorld::Reflash() {
     addPicture(content, "res/title2.png", Vec2(w / 2, h / 2 - 85));
     ulvet::addPictureButton(content, "res/btn.png", kStartTag, Vec2(w / 2, 78),
                             [this](engine::Ref* sender) { menuLoginCallback(sender, kStartTag); });
-    addText(content,
-            std::string(ulvet::byLanguage(QV_Header::g()->language, "시작하기", "Start with cellphone",
-                                          "在手机上以开始")),
+    addText(content, std::string(ulvet::uiText("시작하기", "Start with cellphone", "在手机上以开始")),
             "fonts/3.ttf", 32, kWhite, Vec2(w / 2, 78));
     addChild(content, 0, ScreenTag::ContentLayer);
 
@@ -125,7 +124,7 @@ void HelloWorld::showPermissionOverlay() {
                             [this](engine::Ref* sender) { menuCallback(sender, kPermissionTag); });
     addText(overlay, "허용하기", "fonts/3.ttf", 40, kWhite, Vec2(w / 2, 78));
     addText(overlay, "권한 허용 후 Quor Wallet을 시작합니다.\n아래 '허용하기'를 눌러 권한을 허용해 주세요.",
-            "fonts/2.ttf", 26, kGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center);
+            "fonts/2.ttf", 26, kMidGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center);
     for (const OverlayLine& line : kOverlayLines) {
         const Vec2 at(w / 2, h - line.fromTop);
         if (!line.text) {
@@ -168,9 +167,8 @@ void HelloWorld::menuLoginCallback(engine::Ref*, int) {
         }
         const std::string number = shared->GetMyPhoneNum(true);
         if (number.empty()) {
-            engine::messageBox(ulvet::byLanguage(shared->language, "전화번호 읽어오기 실패",
-                                                 "Failed to read phone number", "无法读取电话号码。"),
-                               ulvet::messageTitle(shared->language));
+            ulvet::showMessage(ulvet::byLanguage(shared->language, "전화번호 읽어오기 실패",
+                                                 "Failed to read phone number", "无法读取电话号码。"));
             return;
         }
         storeOwnNumber(number);

@@ -26,6 +26,7 @@ using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
 using ulvet::byLanguage;
+using ulvet::uiText;
 using namespace ulvet::first_screen;
 
 namespace {
@@ -58,7 +59,7 @@ engine::Scene* HelloWorld2::createScene() {
 
 bool HelloWorld2::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
 
@@ -120,9 +121,9 @@ void HelloWorld2::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
             break;
         case kPasswordResetTag:
             QV_Header::g()->Loading(this, false, kBusyTag, kBusyTag);
-            ulvet::showMessage(text("이메일을 발송했습니다\n메일을 확인해주세요",
-                                    "The e-mail has been sent.\nPlease check your mail.",
-                                    "邮件已发送\n请查收邮件"));
+            ulvet::showMessage(uiText("이메일을 발송했습니다\n메일을 확인해주세요",
+                                      "The e-mail has been sent.\nPlease check your mail.",
+                                      "邮件已发送\n请查收邮件"));
             break;
         default:
             break;
@@ -150,7 +151,7 @@ void HelloWorld2::MyCallback1() {
 }
 
 void HelloWorld2::showPermissionPage() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* page = engine::LayerColor::create(kWhite, w, h);
@@ -158,14 +159,15 @@ void HelloWorld2::showPermissionPage() {
     addButton(page, "res/btn.png", kAllowButtonTag, Vec2(w / 2, 78));
     addText(page, "허용하기", "fonts/3.ttf", 32, kWhite, Vec2(w / 2, 78));
     addText(page, "권한 허용 후 Ulvet Coin을 시작합니다.\n아래 '허용하기'를 눌러 권한을 허용해 주세요.",
-            "fonts/2.ttf", 24, kGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center);
+            "fonts/2.ttf", 24, kStoneGrey, Vec2(w / 2, 200), Vec2(0.5f, 0.5f),
+            engine::TextHAlignment::Center);
     addText(page, "Ulvet Coin 이용안내", "fonts/3.ttf", 48, kInk, Vec2(40, h - 130), Vec2(0, 1));
-    addText(page, "Ulvet Coin을 이용하려면\n아래의 권한을 허용해주세요.", "fonts/2.ttf", 36, kGrey,
+    addText(page, "Ulvet Coin을 이용하려면\n아래의 권한을 허용해주세요.", "fonts/2.ttf", 36, kStoneGrey,
             Vec2(40, h - 230), Vec2(0, 1));
     for (const PermissionRow& row : kPermissionRows) {
         addPicture(page, row.icon, Vec2(66, h - row.iconY));
         addText(page, row.title, "fonts/3.ttf", 36, kInk, Vec2(120, h - row.iconY), Vec2(0, 0.5f));
-        addText(page, row.text, "fonts/2.ttf", 28, kLightGrey, Vec2(120, h - row.textY), Vec2(0, 0.5f));
+        addText(page, row.text, "fonts/2.ttf", 28, kGrey, Vec2(120, h - row.textY), Vec2(0, 0.5f));
     }
     addChild(page, 999, ScreenTag::PermissionPage);
 }

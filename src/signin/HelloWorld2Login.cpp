@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/SetLanguage.h"
 #include "core/StringTools.h"
@@ -30,6 +31,7 @@ using engine::Color4B;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
+using ulvet::uiText;
 using namespace ulvet::first_screen;
 
 namespace {
@@ -52,7 +54,7 @@ engine::EditBox* addEntryBox(engine::Node* parent, engine::Vec2 position, float 
     box->setMaxLength(kBoxCharacters);
     box->setPlaceHolder(placeholder);
     box->setPlaceholderFont("Arial", placeholderSize);
-    box->setPlaceholderFontColor(kLightGrey);
+    box->setPlaceholderFontColor(kGrey);
     box->setReturnType(returnType);
     box->setDelegate(delegate);
     parent->addChild(box);
@@ -123,7 +125,7 @@ void HelloWorld2::MyCallback3() {
     // The version label stays, covered by the page.
     removeChildByTag(ScreenTag::ContentLayer, true);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* page = engine::LayerColor::create(kWhite, w, h);
@@ -146,14 +148,14 @@ void HelloWorld2::MyCallback3() {
     editBoxes[1] = passwordBox;
 
     addButton(page, "res/btn.png", kLoginButtonTag, Vec2(w / 2, h - 850));
-    addText(page, std::string(text("로그인", "Log in", "登录")), "fonts/3.ttf", 32, kWhite,
+    addText(page, std::string(uiText("로그인", "Log in", "登录")), "fonts/3.ttf", 32, kWhite,
             Vec2(w / 2, h - 850));
-    addText(page, std::string(text("회원가입>", "Sign up>", "注册>")), "fonts/3.ttf", 32, kLinkInk,
+    addText(page, std::string(uiText("회원가입>", "Sign up>", "注册>")), "fonts/3.ttf", 32, kSoftInk,
             Vec2(w / 2 - 140, h - 955));
     addLink(page, engine::Size(180, 50), kSignUpLinkTag, Vec2(w / 2 - 140, h - 955));
     addText(page, "|", "fonts/3.ttf", 32, kSeparatorInk, Vec2(w / 2 - 10, h - 955));
-    addText(page, std::string(text("비밀번호 찾기>", "Find password>", "找回密码>")), "fonts/3.ttf", 32,
-            kLinkInk, Vec2(w / 2 + 140, h - 955));
+    addText(page, std::string(uiText("비밀번호 찾기>", "Find password>", "找回密码>")), "fonts/3.ttf", 32,
+            kSoftInk, Vec2(w / 2 + 140, h - 955));
     addLink(page, engine::Size(180, 50), kFindPasswordLinkTag, Vec2(w / 2 + 140, h - 955));
     addChild(page, 0, ScreenTag::ContentLayer);
 
@@ -168,11 +170,11 @@ void HelloWorld2::signIn() {
     const std::string id = idBox->getText();
     const std::string password = passwordBox->getText();
     if (!ulvet::byteLengthWithin(id, kMinEntryBytes, kMaxEntryBytes)) {
-        ulvet::showMessage(text("아이디를 확인해 주세요", "Please check your ID.", "请检查账号"));
+        ulvet::showMessage(uiText("아이디를 확인해 주세요", "Please check your ID.", "请检查账号"));
         return;
     }
     if (!ulvet::byteLengthWithin(password, kMinEntryBytes, kMaxEntryBytes)) {
-        ulvet::showMessage(text("비밀번호를 확인해 주세요", "Please check your password.", "请检查密码"));
+        ulvet::showMessage(uiText("비밀번호를 확인해 주세요", "Please check your password.", "请检查密码"));
         return;
     }
     QV_Header* shared = QV_Header::g();
@@ -204,7 +206,7 @@ void HelloWorld2::MyCallback5() {
 }
 
 void HelloWorld2::showFindPasswordPage() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* page = engine::LayerColor::create(kWhite, w, h);
@@ -212,23 +214,24 @@ void HelloWorld2::showFindPasswordPage() {
 
     ulvet::addHeaderBar(
         page,
-        {.colour = Color4B{255, 255, 255, 0},
+        {.colour = ulvet::palette::kClearWhite,
          .backTag = kFindPasswordBackTag,
-         .title = ulvet::HeaderTitle{.text = std::string(text("비밀번호 찾기", "Find password", "找回密码")),
-                                     .colour = kInk,
-                                     .position = Vec2(w / 2, 70)}},
+         .title =
+             ulvet::HeaderTitle{.text = std::string(uiText("비밀번호 찾기", "Find password", "找回密码")),
+                                .colour = kInk,
+                                .position = Vec2(w / 2, 70)}},
         [this](engine::Ref* sender) { menuCallback(sender); });
 
     addText(page,
-            std::string(text("비밀번호가 기억나지 않으시나요?", "Forgot your password?", "忘记密码了吗？")),
+            std::string(uiText("비밀번호가 기억나지 않으시나요?", "Forgot your password?", "忘记密码了吗？")),
             "fonts/2.ttf", 32, kInk, Vec2(40, h - 216), Vec2(0, 1));
-    const std::string explanation(
-        text("비밀번호가 기억 나지 않는 경우 여기에서 재설정 할 수 있습니다. 이메일 주소를 입력하면 암호를 "
-             "재설정 할 수있는 링크가 있는 이메일을 보내드립니다.",
-             "If you forgot your password, you can reset it here. Enter your e-mail address and we will "
-             "send you an e-mail with a link to reset your password.",
-             "如果忘记了密码，可以在这里重新设置。输入电子邮件地址后，我们会给您发送一封附有重设密码链接的邮"
-             "件。"));
+    const std::string explanation(uiText(
+        "비밀번호가 기억 나지 않는 경우 여기에서 재설정 할 수 있습니다. 이메일 주소를 입력하면 암호를 "
+        "재설정 할 수있는 링크가 있는 이메일을 보내드립니다.",
+        "If you forgot your password, you can reset it here. Enter your e-mail address and we will "
+        "send you an e-mail with a link to reset your password.",
+        "如果忘记了密码，可以在这里重新设置。输入电子邮件地址后，我们会给您发送一封附有重设密码链接的邮"
+        "件。"));
     if (engine::Label* label =
             engine::Label::createWithTTF(explanation, "fonts/2.ttf", 26, engine::Size(640, 120),
                                          engine::TextHAlignment::Left, engine::TextVAlignment::Top)) {
@@ -237,9 +240,10 @@ void HelloWorld2::showFindPasswordPage() {
         label->setPosition(Vec2(w / 2, h - 354));
         page->addChild(label);
     }
-    addText(page,
-            std::string(text("가입시 이메일 주소", "E-mail address used at sign-up", "注册时的电子邮件地址")),
-            "fonts/2.ttf", 26, kInk, Vec2(40, h - 496), Vec2(0, 1));
+    addText(
+        page,
+        std::string(uiText("가입시 이메일 주소", "E-mail address used at sign-up", "注册时的电子邮件地址")),
+        "fonts/2.ttf", 26, kInk, Vec2(40, h - 496), Vec2(0, 1));
     addPicture(page, "res/line.png", Vec2(w / 2, h - 554));
     addPicture(page, "res/edit2.png", Vec2(w / 2, h - 647));
     engine::EditBox* emailBox = addEntryBox(page, Vec2(w / 2, h - 647), 30, "example@email.com", 28,
@@ -247,7 +251,8 @@ void HelloWorld2::showFindPasswordPage() {
     emailBox->setInputMode(engine::EditBox::InputMode::EmailAddress);
     editBoxes[2] = emailBox;
     addButton(page, "res/btn.png", kFindPasswordOkTag, Vec2(w / 2, 141));
-    addText(page, std::string(text("확인", "Complete", "完成")), "fonts/2.ttf", 32, kWhite, Vec2(w / 2, 141));
+    addText(page, std::string(uiText("확인", "Complete", "完成")), "fonts/2.ttf", 32, kWhite,
+            Vec2(w / 2, 141));
 
     // The page is the face of a button without action, so it keeps every other tap from the login page.
     ulvet::addPageOver(this, page, 999, kFindPasswordPageTag);
@@ -259,7 +264,7 @@ void HelloWorld2::requestPasswordReset() {
     const std::string address = emailBox->getText();
     if (!ulvet::byteLengthWithin(address, kMinEntryBytes, kMaxEmailBytes)) {
         ulvet::showMessage(
-            text("이메일을 확인해 주세요", "Please check your e-mail address.", "请检查电子邮件地址"));
+            uiText("이메일을 확인해 주세요", "Please check your e-mail address.", "请检查电子邮件地址"));
         return;
     }
     QV_Header::g()->Loading(this, true, kBusyTag, kBusyTag);

@@ -1,32 +1,22 @@
-// What the first screen's two files share: the colours of its pages, its texts by language and the
-// tag of its busy overlay.
+// What the first screen's two files share: the colours of its pages and the tag of its busy overlay.
 #pragma once
 
-#include <string_view>
-
 #include "core/Palette.h"
-#include "core/QV_Header.h"
-#include "core/Texts.h"
 #include "core/ValueSets.h"
 #include "engine/Geometry.h"
 
 namespace ulvet::first_screen {
 
 using engine::Color4B;
+using palette::kGrey;
 using palette::kInk;
+using palette::kPaleInk;
+using palette::kSoftInk;
+using palette::kStoneGrey;
 using palette::kWhite;
 
-inline constexpr Color4B kGrey{107, 118, 132, 255};
-inline constexpr Color4B kLightGrey{139, 149, 161, 255};
-inline constexpr Color4B kLinkInk{78, 89, 104, 255};
 inline constexpr Color4B kSeparatorInk{178, 189, 204, 255};
-inline constexpr Color4B kPaleInk{178, 183, 195, 255};
 
 inline constexpr int kBusyTag = ScreenTag::BusyBlocker;
-
-// The text of the UI language.
-inline std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return byLanguage(QV_Header::g()->language, korean, english, chinese);
-}
 
 }  // namespace ulvet::first_screen

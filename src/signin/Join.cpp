@@ -25,13 +25,13 @@ using engine::EditBox;
 using engine::Vec2;
 using ulvet::addPicture;
 using ulvet::addText;
-using ulvet::byLanguage;
+using ulvet::uiText;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kLabelInk{78, 89, 104, 255};
+using ulvet::palette::kSoftInk;
 constexpr Color4B kNoteRed{255, 50, 50, 255};
 
 constexpr const char* kJoinFormat =
@@ -49,14 +49,6 @@ constexpr Row kRows[4] = {
     {"이름", "Name", "姓名", "이름을 입력하세요."},
     {"PIN 번호", "PIN", "PIN码", "PIN 번호(숫자 6글자)를 입력하세요"},
 };
-
-int language() {
-    return QV_Header::g()->language;
-}
-
-std::string_view text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return byLanguage(language(), korean, english, chinese);
-}
 
 std::string boxText(const engine::WeakPtr<EditBox>& box) {
     const EditBox* alive = box.get();
@@ -78,27 +70,28 @@ engine::Scene* Join::createScene() {
 
 bool Join::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
 
     auto* content = engine::LayerColor::create(kWhite, w, h);
     addPicture(content, "res/bg.png", Vec2(w / 2, h / 2));
 
-    ulvet::addHeaderBar(content,
-                        {.colour = Color4B{255, 255, 255, 0},
-                         .backTag = kBackTag,
-                         .title = ulvet::HeaderTitle{.text = std::string(text("가입하기", "Sign Up", "注册")),
-                                                     .colour = kInk,
-                                                     .position = Vec2(w / 2, 70)}},
-                        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
+    ulvet::addHeaderBar(
+        content,
+        {.colour = ulvet::palette::kClearWhite,
+         .backTag = kBackTag,
+         .title = ulvet::HeaderTitle{.text = std::string(uiText("가입하기", "Sign Up", "注册")),
+                                     .colour = kInk,
+                                     .position = Vec2(w / 2, 70)}},
+        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
     engine::WeakPtr<EditBox>* boxes[4] = {&idBox, &passwordBox, &nameBox, &pinBox};
     for (int i = 0; i < 4; ++i) {
         const Row& row = kRows[i];
         const float y = h - 215 - 140 * static_cast<float>(i);
-        addText(content, std::string(byLanguage(language(), row.korean, row.english, row.chinese)),
-                "fonts/2.ttf", 28, kLabelInk, Vec2(40, y), Vec2(0, 0.5f));
+        addText(content, std::string(uiText(row.korean, row.english, row.chinese)), "fonts/2.ttf", 28,
+                kSoftInk, Vec2(40, y), Vec2(0, 0.5f));
         addPicture(content, "res/edit3.png", Vec2(w / 2 + 75, y));
 
         EditBox* box = EditBox::create(engine::Size(464, 77), "res/editfont3.png");
@@ -120,8 +113,8 @@ bool Join::init() {
     }
 
     addText(content,
-            std::string(text("* 보내기와 설정에 사용하는 번호입니다.",
-                             "* The number used for sending and settings.", "* 用于转账和设置的号码。")),
+            std::string(uiText("* 보내기와 설정에 사용하는 번호입니다.",
+                               "* The number used for sending and settings.", "* 用于转账和设置的号码。")),
             "fonts/2.ttf", 30, kNoteRed, Vec2(w / 2 + 75, h - 735));
 
     if (engine::MenuItemSprite* joinButton =
@@ -130,7 +123,7 @@ bool Join::init() {
         engine::Menu* menu = ulvet::menuAtOrigin(joinButton);
         content->addChild(menu);
     }
-    addText(content, std::string(text("가입하기", "Complete", "完成")), "fonts/2.ttf", 32, kWhite,
+    addText(content, std::string(uiText("가입하기", "Complete", "完成")), "fonts/2.ttf", 32, kWhite,
             Vec2(w / 2, 141));
 
     addChild(content, 0, ScreenTag::ContentLayer);
@@ -154,15 +147,16 @@ void Join::menuCallback(engine::Ref*, int tag) {
 
 std::string_view Join::firstFailedCheck() const {
     if (!ulvet::byteLengthWithin(boxText(idBox), 6, 20))
-        return text("아이디를 확인해 주세요", "Please check the ID.", "请检查账号");
+        return uiText("아이디를 확인해 주세요", "Please check the ID.", "请检查账号");
     if (!ulvet::byteLengthWithin(boxText(passwordBox), 6, 20))
-        return text("비밀번호를 확인해 주세요", "Please check the password.", "请检查密码");
+        return uiText("비밀번호를 확인해 주세요", "Please check the password.", "请检查密码");
     if (!ulvet::byteLengthWithin(boxText(nameBox), 2, 20))
-        return text("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
+        return uiText("이름을 확인해 주세요", "Please check the name.", "请检查姓名");
     const std::string pin = boxText(pinBox);
-    if (pin.size() != 6) return text("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");
+    if (pin.size() != 6) return uiText("PIN번호를 확인해 주세요", "Please check the PIN.", "请检查PIN码");
     if (!allDigits(pin))
-        return text("PIN번호는 숫자6자를 입력해 주세요", "Enter 6 digits for the PIN.", "PIN码请输入6位数字");
+        return uiText("PIN번호는 숫자6자를 입력해 주세요", "Enter 6 digits for the PIN.",
+                      "PIN码请输入6位数字");
     return {};
 }
 
@@ -192,9 +186,9 @@ void Join::sendJoin() {
 void Join::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response);
     if (!reply.succeeded() || reply.tag() != kJoinTag) return;
-    ulvet::showMessage(text("가입되었습니다.\n로그인 창으로 이동합니다.",
-                            "You are signed up.\nMoving to the login screen.",
-                            "注册成功。\n正在前往登录页面。"));
+    ulvet::showMessage(uiText("가입되었습니다.\n로그인 창으로 이동합니다.",
+                              "You are signed up.\nMoving to the login screen.",
+                              "注册成功。\n正在前往登录页面。"));
     toFirstScreen();
 }
 

@@ -95,7 +95,7 @@ void JoinCheck::closeM2(int, int) {
 
 void JoinCheck::Reflash(bool withButtons) {
     removeChildByTag(ScreenTag::ContentLayer);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const int language = QV_Header::g()->language;

@@ -16,32 +16,28 @@
 
 using engine::Color4B;
 using engine::Vec2;
-using ulvet::byLanguage;
+using ulvet::uiText;
 using ulvet::palette::kBlack;
 using ulvet::palette::kInk;
 using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kGrey{107, 118, 132, 255};
-constexpr Color4B kPale{178, 183, 195, 255};
-constexpr Color4B kPromptGrey{156, 156, 156, 255};
-constexpr Color4B kHintRed{190, 45, 0, 255};
-constexpr Color4B kBoxInk{42, 45, 49, 255};
+using ulvet::palette::kDarkInk;
+using ulvet::palette::kPaleInk;
+using ulvet::palette::kPromptGrey;
+using ulvet::palette::kStoneGrey;
+using ulvet::palette::kWarningRed;
 
 constexpr int kNameCharacters = 50;
 
-std::string text(std::string_view korean, std::string_view english, std::string_view chinese) {
-    return std::string(byLanguage(QV_Header::g()->language, korean, english, chinese));
-}
-
 std::string explanationText() {
-    return text("다른 회원들에게 표시되는 이름입니다.", "This name is displayed to other members",
-                "此名称将显示给其他会员");
+    return std::string(uiText("다른 회원들에게 표시되는 이름입니다.",
+                              "This name is displayed to other members", "此名称将显示给其他会员"));
 }
 
 std::string okText() {
-    return text("확인", "OK", "确定");
+    return std::string(uiText("확인", "OK", "确定"));
 }
 
 engine::EditBox* nameEditBox(engine::Size size, const char* background, float fontSize, Color4B colour,
@@ -70,7 +66,7 @@ bool MyName::init() {
 }
 
 void MyName::buildCreationLayout() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     auto* content = engine::LayerColor::create(kWhite, w, h);
@@ -79,11 +75,13 @@ void MyName::buildCreationLayout() {
     ulvet::addHeaderBar(content, {.colour = kWhite, .backTag = kBackTag},
                         [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
-    ulvet::addText(content, text("이름을 입력해주세요.", "Please enter your name.", "请输入您的名字。"),
+    ulvet::addText(content,
+                   std::string(uiText("이름을 입력해주세요.", "Please enter your name.", "请输入您的名字。")),
                    "fonts/3.ttf", 48, kInk, Vec2(40, h - 198), Vec2(0, 1));
-    ulvet::addText(content, explanationText(), "fonts/2.ttf", 36, kGrey, Vec2(40, h - 302), Vec2(0, 0.5f));
-    ulvet::addText(content, text("이름", "Name", "名字"), "fonts/2.ttf", 28, kPale, Vec2(40, h - 429),
+    ulvet::addText(content, explanationText(), "fonts/2.ttf", 36, kStoneGrey, Vec2(40, h - 302),
                    Vec2(0, 0.5f));
+    ulvet::addText(content, std::string(uiText("이름", "Name", "名字")), "fonts/2.ttf", 28, kPaleInk,
+                   Vec2(40, h - 429), Vec2(0, 0.5f));
     ulvet::addPicture(content, "res/edit.png", Vec2(w / 2, h - 514));
 
     engine::EditBox* box = nameEditBox(engine::Size(614, 77), "res/editfont.png", 48, kInk, this);
@@ -108,28 +106,30 @@ void MyName::buildNameLayout() {
     // box, one back button and one OK button remain.
     content->removeAllChildren();
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
-    ulvet::addHeaderBar(content,
-                        {.colour = kWhite,
-                         .backTag = kBackTag,
-                         .backPosition = Vec2(50, 37),
-                         .title = ulvet::HeaderTitle{.text = text("이름입력", "Enter name", "输入姓名"),
-                                                     .size = 42.5f,
-                                                     .colour = kBlack,
-                                                     .position = Vec2(w / 2, 42)}},
-                        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
+    ulvet::addHeaderBar(
+        content,
+        {.colour = kWhite,
+         .backTag = kBackTag,
+         .backPosition = Vec2(50, 37),
+         .title = ulvet::HeaderTitle{.text = std::string(uiText("이름입력", "Enter name", "输入姓名")),
+                                     .size = 42.5f,
+                                     .colour = kBlack,
+                                     .position = Vec2(w / 2, 42)}},
+        [this](engine::Ref* sender) { menuCallback(sender, kBackTag); });
 
-    ulvet::addText(content, text("본인의 이름을 입력하세요.", "Please enter your name", "请输入本人姓名"),
-                   "fonts/2.ttf", 35.5f, kPromptGrey, Vec2(40, h - 189), Vec2(0, 0.5f));
+    ulvet::addText(
+        content, std::string(uiText("본인의 이름을 입력하세요.", "Please enter your name", "请输入本人姓名")),
+        "fonts/2.ttf", 35.5f, kPromptGrey, Vec2(40, h - 189), Vec2(0, 0.5f));
 
-    engine::EditBox* box = nameEditBox(engine::Size(681, 103), "res/help/rec.png", 30, kBoxInk, this);
+    engine::EditBox* box = nameEditBox(engine::Size(681, 103), "res/help/rec.png", 30, kDarkInk, this);
     box->setPosition(Vec2(w / 2, h - 280));
     content->addChild(box);
     nameBox = box;
 
-    ulvet::addText(content, explanationText(), "fonts/2.ttf", 32, kHintRed, Vec2(w - 20, h - 372),
+    ulvet::addText(content, explanationText(), "fonts/2.ttf", 32, kWarningRed, Vec2(w - 20, h - 372),
                    Vec2(1, 0.5f));
 
     ulvet::addPictureButton(content, "res/b1.png", kOkTag, Vec2(w / 2, 141),

@@ -1,11 +1,11 @@
 #include "signin/PartnerForm.h"
 
 #include "core/HeaderBar.h"
+#include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/Palette.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 
 using ulvet::palette::kBlack;
@@ -15,14 +15,14 @@ namespace ulvet::partner {
 
 namespace {
 
-constexpr engine::Color4B kBoxInk{42, 45, 49, 255};
+using ulvet::palette::kDarkInk;
 
 constexpr engine::Size kFieldSize{650, 80};
 
 }  // namespace
 
 void showMessage(std::string_view text) {
-    engine::messageBox(text, kMessageTitle);
+    ulvet::showMessage(text, kMessageTitle);
 }
 
 ReplyRules replyRules() {
@@ -52,7 +52,7 @@ engine::EditBox* addFieldBox(engine::Node* content, float y, const std::string& 
     engine::EditBox* box = engine::EditBox::create(kFieldSize, "res/ee.png");
     box->setPosition(ulvet::visibleSize().width / 2, y);
     box->setFont("Arial", 26);
-    box->setFontColor(kBoxInk);
+    box->setFontColor(kDarkInk);
     box->setPlaceHolder(placeholder);
     box->setPlaceholderFontSize(26);
     box->setPlaceholderFontColor(kBlack);

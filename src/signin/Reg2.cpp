@@ -33,7 +33,7 @@ engine::Scene* Reg2::createScene() {
 
 bool Reg2::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const auto onButton = [this](engine::Ref* sender) {
@@ -54,7 +54,7 @@ bool Reg2::init() {
     passwordBox = partner::addFieldBox(content, h - 475, "비밀번호를 입력하세요", 20,
                                        partner::FieldKind::Password, this);
 
-    const std::string label(ulvet::byLanguage(QV_Header::g()->language, "완료", "OK", "确定"));
+    const std::string label(ulvet::uiText("완료", "OK", "确定"));
     partner::addSubmitButton(content, h - 736, label, onButton);
     ulvet::addPicture(content, "res/pemo-logo.png", Vec2(w / 2, h - 1051));
 

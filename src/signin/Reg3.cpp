@@ -84,7 +84,7 @@ bool Reg3::init() {
     engine::Menu* centreMenu = ulvet::menuAtOrigin(centreButton);
     addChild(centreMenu, 1);
 
-    const std::string label(ulvet::byLanguage(QV_Header::g()->language, "가입신청", "OK", "确定"));
+    const std::string label(ulvet::uiText("가입신청", "OK", "确定"));
     partner::addSubmitButton(content, 141, label, onButton);
 
     addChild(content, 0, ScreenTag::ContentLayer);
@@ -156,7 +156,7 @@ void Reg3::SetTypeT(int) {
         list->addChild(ScrollMenu::forRow(item, view));
     }
 
-    auto* dim = engine::LayerColor::create(Color4B{0, 0, 0, 150}, w, h);
+    auto* dim = engine::LayerColor::create(ulvet::palette::kDim, w, h);
     engine::MenuItem* backdrop = engine::MenuItem::create(
         engine::Size(w, h), [this](engine::Ref* sender) { menuCallback(sender, kPickerBackdropTag); });
     backdrop->setTag(kPickerBackdropTag);

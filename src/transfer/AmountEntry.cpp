@@ -5,6 +5,7 @@
 
 #include "core/AmountText.h"
 #include "core/Messages.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/SmsText.h"
 
@@ -56,7 +57,7 @@ void AmountEntry::build(engine::Node* parent, const AmountEntryLook& look,
     box_->setFontColor(look.boxTextColour);
     box_->setPlaceHolder("");
     box_->setPlaceholderFontSize(30);
-    box_->setPlaceholderFontColor(engine::Color4B{128, 128, 128, 255});
+    box_->setPlaceholderFontColor(palette::kMidGrey);
     box_->setMaxLength(kMaxCharacters);
     box_->setTextHorizontalAlignment(look.boxAlignment);
     box_->setReturnType(look.returnType);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Palette.h"
 #include "engine/EditBox.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
@@ -26,7 +27,7 @@ struct AmountEntryLook {
     engine::EditBox::InputMode inputMode = engine::EditBox::InputMode::SingleLine;
     engine::Vec2 mirrorPosition;
     engine::Vec2 mirrorAnchor{0, 0.5f};
-    engine::Color4B mirrorColour{51, 61, 75, 255};
+    engine::Color4B mirrorColour = palette::kInk;
     int mirrorTag = 10;
 };
 

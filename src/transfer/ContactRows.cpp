@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/NodeBuilders.h"
+#include "core/Palette.h"
 #include "core/ScrollMenu.h"
 #include "core/WindowedRows.h"
 #include "engine/Sprite.h"
@@ -14,11 +15,11 @@ namespace ulvet::contacts {
 
 namespace {
 
-constexpr Color4B kCaptionInk{85, 96, 128, 255};
-constexpr Color4B kNameInk{51, 61, 75, 255};
-constexpr Color4B kNumberInk{126, 126, 126, 255};
-constexpr Color4B kSeparator{255, 255, 255, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kAshGrey;
+using ulvet::palette::kInk;
+using ulvet::palette::kSlate;
+using ulvet::palette::kWhite;
 constexpr engine::Size kRowTapSize{720 - 70, 114};
 
 // The check-box button: its pressed face is the ticked picture, 5 % larger and re-centred.
@@ -36,17 +37,17 @@ WindowedRows::Line buildLine(WindowedRows& rows, const ListLine& line, TapArea t
                              const engine::MenuItem::Callback& onTap) {
     const float height = rows.contentHeight();
     if (line.caption) {
-        return {.visual = addText(&rows, line.name, "fonts/2.ttf", 24, kCaptionInk,
-                                  Vec2(42, height - line.top), kLeftMiddle)};
+        return {.visual = addText(&rows, line.name, "fonts/2.ttf", 24, kSlate, Vec2(42, height - line.top),
+                                  kLeftMiddle)};
     }
     const float w = visibleSize().width;
     engine::Node* row = engine::Node::create();
     row->setPosition(Vec2(0, height - line.top - kRowHeight));
     row->setContentSize(engine::Size(w, kRowHeight));
     addPicture(row, "res/send/fr.png", Vec2(77, kRowHeight - 60));
-    addText(row, line.name, "fonts/2.ttf", 34, kNameInk, Vec2(139, kRowHeight - 42), kLeftMiddle);
-    addText(row, line.phone, "fonts/2.ttf", 28, kNumberInk, Vec2(139, kRowHeight - 80), kLeftMiddle);
-    row->addChild(engine::LayerColor::create(kSeparator, w, 2));
+    addText(row, line.name, "fonts/2.ttf", 34, kInk, Vec2(139, kRowHeight - 42), kLeftMiddle);
+    addText(row, line.phone, "fonts/2.ttf", 28, kAshGrey, Vec2(139, kRowHeight - 80), kLeftMiddle);
+    row->addChild(engine::LayerColor::create(kWhite, w, 2));
     rows.addChild(row);
 
     const float tapY = height - (line.top + 63);

@@ -15,9 +15,9 @@ namespace ulvet {
 
 namespace {
 
-constexpr Color4B kNameBlue{23, 93, 173, 255};
-constexpr Color4B kCancelGrey{134, 143, 168, 255};
-constexpr Color4B kOkBlue{27, 84, 240, 255};
+using ulvet::palette::kBrightBlue;
+using ulvet::palette::kDeepBlue;
+using ulvet::palette::kPaleSlate;
 constexpr int kPopupZ = 9;
 
 }  // namespace
@@ -28,7 +28,7 @@ void addNonMemberPopup(engine::Node* content, const std::string& name, int okTag
     const int language = QV_Header::g()->language;
 
     // The dim layer is itself a button without action, so a tap beside the panel does nothing.
-    auto* dim = engine::LayerColor::create(Color4B{0, 0, 0, 150}, visible.width, visible.height);
+    auto* dim = engine::LayerColor::create(palette::kDim, visible.width, visible.height);
     engine::MenuItemSprite* backdrop = engine::MenuItemSprite::create(dim, dim, [](engine::Ref*) {});
     backdrop->setTag(NonMemberPopupTags::Backdrop);
     backdrop->setAnchorPoint(Vec2(0, 0));
@@ -38,7 +38,7 @@ void addNonMemberPopup(engine::Node* content, const std::string& name, int okTag
     panel->setPosition(Vec2(40, visible.height / 2));
     dim->addChild(panel, kPopupZ);
     const engine::Label* shownName =
-        addText(panel, name, "fonts/2.ttf", 32, kNameBlue, Vec2(140, 304), kLeftMiddle);
+        addText(panel, name, "fonts/2.ttf", 32, kDeepBlue, Vec2(140, 304), kLeftMiddle);
     const float nameWidth = shownName ? shownName->getContentSize().width : 0;
     addText(panel, std::string(byLanguage(language, "님에게 송금하기", "gets this transfer", "汇款")),
             "fonts/2.ttf", 32, palette::kBlack, Vec2(145 + nameWidth, 304), kLeftMiddle);
@@ -51,9 +51,9 @@ void addNonMemberPopup(engine::Node* content, const std::string& name, int okTag
             "由于您不是会员\n因此会通过短信发送您的电话号码")),
         "fonts/2.ttf", 30, palette::kBlack, Vec2(45, 207), kLeftMiddle, engine::TextHAlignment::Center);
     addTextButton(panel, std::string(byLanguage(language, "취소", "Cancel", "取消")), "fonts/2.ttf", 40,
-                  kCancelGrey, NonMemberPopupTags::Cancel, Vec2(367, 58), kLeftMiddle, onButton);
-    addTextButton(panel, std::string(byLanguage(language, "확인", "OK", "确定")), "fonts/2.ttf", 40, kOkBlue,
-                  okTag, Vec2(515, 58), kLeftMiddle, onButton);
+                  kPaleSlate, NonMemberPopupTags::Cancel, Vec2(367, 58), kLeftMiddle, onButton);
+    addTextButton(panel, std::string(byLanguage(language, "확인", "OK", "确定")), "fonts/2.ttf", 40,
+                  kBrightBlue, okTag, Vec2(515, 58), kLeftMiddle, onButton);
 
     content->addChild(menuAtOrigin(backdrop), kPopupZ, NonMemberPopupTags::Popup);
 }

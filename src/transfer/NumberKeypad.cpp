@@ -18,8 +18,8 @@ namespace ulvet {
 
 namespace {
 
-constexpr Color4B kKeyInk{78, 89, 104, 255};
-constexpr Color4B kLinkBlue{40, 80, 185, 255};
+using ulvet::palette::kBlue;
+using ulvet::palette::kSoftInk;
 constexpr Color4B kLine{229, 232, 235, 255};
 constexpr int kPanelZ = 8;
 // The panel covers the page below the search box.
@@ -66,11 +66,11 @@ KeypadNodes addNumberKeypad(engine::Node* content, const std::string& callingCod
     swallower->setPosition(Vec2(0, 0));
     content->addChild(menuAtOrigin(swallower), kPanelZ, KeypadTags::Panel);
 
-    addTextButton(panel, std::string(byLanguage(language, "닫기", "Close", "关闭")), "fonts/2.ttf", 28,
-                  kLinkBlue, KeypadTags::Close, Vec2(w - 42, top - 36), Vec2(1, 0.5f), onKey);
+    addTextButton(panel, std::string(byLanguage(language, "닫기", "Close", "关闭")), "fonts/2.ttf", 28, kBlue,
+                  KeypadTags::Close, Vec2(w - 42, top - 36), Vec2(1, 0.5f), onKey);
     KeypadNodes nodes;
     if (engine::MenuItemLabel* code =
-            addTextButton(panel, callingCode, "fonts/2.ttf", 40, kLinkBlue, KeypadTags::CallingCode,
+            addTextButton(panel, callingCode, "fonts/2.ttf", 40, kBlue, KeypadTags::CallingCode,
                           Vec2(42, top - 100), kLeftMiddle, onKey)) {
         nodes.callingCode = dynamic_cast<engine::Label*>(code->getLabel());
     }
@@ -85,7 +85,7 @@ KeypadNodes addNumberKeypad(engine::Node* content, const std::string& callingCod
         key->setTag(kKeys[k].tag);
         key->setPosition(centre);
         panel->addChild(menuAtOrigin(key));
-        addText(panel, std::string(kKeys[k].face), "fonts/2.ttf", 48, kKeyInk, centre);
+        addText(panel, std::string(kKeys[k].face), "fonts/2.ttf", 48, kSoftInk, centre);
     }
 
     addPictureButton(panel, "res/btn.png", KeypadTags::Next, Vec2(w / 2, 141), onKey);

@@ -29,9 +29,9 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kCurrentTab{78, 89, 104, 255};
-constexpr Color4B kOtherTab{139, 149, 161, 255};
-constexpr Color4B kScanBlue{40, 80, 185, 255};
+using ulvet::palette::kBlue;
+using ulvet::palette::kGrey;
+using ulvet::palette::kSoftInk;
 // The contacts tab lies outside the visible width: only code opens that mode.
 constexpr float kOutOfSight = -500;
 // The title is formatted into a 255-byte buffer.
@@ -150,8 +150,8 @@ void SendS::buildCommonPart(engine::Node* content) {
          byLanguage(language, "아이디", "Member ID", "会员ID")},
     };
     for (const Tab& tab : tabs) {
-        addText(content, std::string(tab.label), "fonts/2.ttf", 32,
-                tab.mode == mode ? kCurrentTab : kOtherTab, Vec2(tab.x, h - 330));
+        addText(content, std::string(tab.label), "fonts/2.ttf", 32, tab.mode == mode ? kSoftInk : kGrey,
+                Vec2(tab.x, h - 330));
     }
     for (const Tab& tab : tabs) {
         ulvet::addInvisibleButton(content, engine::Size(w / 3, 83), tab.tag, Vec2(tab.x, h - 330), onButton,
@@ -173,7 +173,7 @@ void SendS::buildMemberIdContent(engine::Node* content) {
     idBox->setPlaceHolder(
         std::string(byLanguage(language, "아이디를 입력하세요", "Enter the member ID", "请输入会员ID")));
     idBox->setPlaceholderFontSize(30);
-    idBox->setPlaceholderFontColor(Color4B{128, 128, 128, 255});
+    idBox->setPlaceholderFontColor(ulvet::palette::kMidGrey);
     idBox->setMaxLength(kMaxIdCharacters);
     idBox->setReturnType(engine::EditBox::ReturnType::Done);
     idBox->setInputMode(engine::EditBox::InputMode::SingleLine);
@@ -200,14 +200,14 @@ void SendS::buildAddressContent(engine::Node* content) {
     if (engine::Label* address = engine::Label::createWithTTF(
             QV_Header::g()->qrParts[0], "fonts/2.ttf", 32, engine::Size(635, 150),
             engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
-        address->setTextColor(kCurrentTab);
+        address->setTextColor(kSoftInk);
         address->setPosition(Vec2(w / 2, h - 573));
         content->addChild(address, 0, kAddressLabel);
     }
     ulvet::addPictureButton(content, "res/clip1.png", kPasteTag, Vec2(w / 2, h - 756), onButton);
     ulvet::addPictureButton(content, "res/send/qr-scan.png", kScanTag, Vec2(w / 2, h - 1060), onButton);
     addText(content, std::string(byLanguage(language, "QR 코드 스캔하기", "Scan QR code", "扫描二维码。")),
-            "fonts/2.ttf", 32, kScanBlue, Vec2(w / 2, h - 1286));
+            "fonts/2.ttf", 32, kBlue, Vec2(w / 2, h - 1286));
 }
 
 void SendS::menuCallback(engine::Ref* sender, int tag) {

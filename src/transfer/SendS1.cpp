@@ -42,12 +42,12 @@ using ulvet::contacts::recentSlotInUse;
 
 namespace {
 
-constexpr Color4B kRecipientGrey{178, 183, 195, 255};
-constexpr Color4B kBalanceBlue{40, 80, 185, 255};
-constexpr Color4B kFeeGrey{139, 149, 161, 255};
-constexpr Color4B kDim{0, 0, 0, 150};
 using ulvet::kLeftMiddle;
 using ulvet::kRightMiddle;
+using ulvet::palette::kBlue;
+using ulvet::palette::kDim;
+using ulvet::palette::kGrey;
+using ulvet::palette::kPaleInk;
 // Display texts are formatted into 255-byte buffers.
 constexpr std::size_t kDisplayLimit = 254;
 // A normalised phone number holds at most this many characters.
@@ -157,7 +157,7 @@ void SendS1::buildPage() {
     if (engine::Label* line = engine::Label::createWithTTF(
             recipientLineText(language, recipientName), "fonts/2.ttf", recipientRef < 0 ? 22.0f : 28.0f,
             engine::Size(640, 80), engine::TextHAlignment::Left, engine::TextVAlignment::Bottom)) {
-        line->setTextColor(kRecipientGrey);
+        line->setTextColor(kPaleInk);
         line->setAnchorPoint(kLeftMiddle);
         line->setPosition(Vec2(40, h - 165));
         page->addChild(line);
@@ -169,7 +169,7 @@ void SendS1::buildPage() {
     const std::string balance = std::string(byLanguage(language, "잔액:", "Balance:", "余额:")) + " " +
                                 ulvet::amountText(std::atof(shared->walletBalances[wallet].c_str())) + " " +
                                 symbol;
-    addText(page, displayText(balance), "fonts/2.ttf", 32, kBalanceBlue, Vec2(40, h - 357), kLeftMiddle);
+    addText(page, displayText(balance), "fonts/2.ttf", 32, kBlue, Vec2(40, h - 357), kLeftMiddle);
 
     if (engine::Sprite* field = ulvet::addPicture(page, "res/edit.png", Vec2(w / 2, h - 507))) {
         addText(field, symbol, "fonts/2.ttf", 32, kInk, Vec2(616, 53), kRightMiddle);
@@ -181,7 +181,7 @@ void SendS1::buildPage() {
                         .mirrorTag = kAmountMirrorTag},
                        this);
     amountBox = amountEntry_.box();
-    addText(page, feeLine(), "fonts/2.ttf", 24, kFeeGrey, Vec2(w - 62, h - 590), kRightMiddle);
+    addText(page, feeLine(), "fonts/2.ttf", 24, kGrey, Vec2(w - 62, h - 590), kRightMiddle);
 
     if (engine::MenuItemSprite* send =
             ulvet::pictureButton("res/btn.png", [this](engine::Ref* sender) { menuCloseCallback(sender); })) {

@@ -32,11 +32,11 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kSmallGrey{126, 126, 126, 255};
-constexpr Color4B kFeeBlue{23, 93, 173, 255};
-constexpr Color4B kMirrorGrey{134, 143, 168, 255};
 using ulvet::kLeftMiddle;
 using ulvet::kRightMiddle;
+using ulvet::palette::kAshGrey;
+using ulvet::palette::kDeepBlue;
+using ulvet::palette::kPaleSlate;
 // The title is formatted into a 255-byte buffer.
 constexpr std::size_t kTitleLimit = 254;
 // The receiver is formatted into 50 bytes: a longer number is refused, never cut.
@@ -96,7 +96,7 @@ void SendS2::buildPage() {
     ReplaceString(bare, "-", "");
     const std::string shown = callingCode + bare;
     addText(page, shown, "fonts/2.ttf", 36, kWhite, Vec2(139, h - 190), kLeftMiddle);
-    addText(page, shown, "fonts/2.ttf", 24, kSmallGrey, Vec2(139, h - 230), kLeftMiddle);
+    addText(page, shown, "fonts/2.ttf", 24, kAshGrey, Vec2(139, h - 230), kLeftMiddle);
     engine::LayerColor* divider = engine::LayerColor::create(kWhite, w, 2);
     divider->setPosition(Vec2(0, h - 270));
     page->addChild(divider);
@@ -130,7 +130,7 @@ void SendS2::buildAmountPanel(engine::Node* panel) {
         ulvet::amountWithSymbol(std::atof(shared->walletBalances[wallet].c_str()), symbol);
     addText(panel, balance, "fonts/2.ttf", 24, kBlack, Vec2(w - 62, 543), kRightMiddle);
     addText(panel, balance, "fonts/2.ttf", 24, kBlack, Vec2(w - 62, 496), kRightMiddle);
-    addText(panel, ulvet::feeText(fee, symbol, freeFeeText(language)), "fonts/2.ttf", 24, kFeeBlue,
+    addText(panel, ulvet::feeText(fee, symbol, freeFeeText(language)), "fonts/2.ttf", 24, kDeepBlue,
             Vec2(w - 62, 449), kRightMiddle);
     addText(panel,
             std::string(byLanguage(language, "1일 최대 500만원", "Up to 5 million won per day",
@@ -145,13 +145,13 @@ void SendS2::buildAmountPanel(engine::Node* panel) {
                         .boxBackground = "res/send/editback1.png",
                         .boxPosition = Vec2(190, 287),
                         .boxAnchor = kLeftMiddle,
-                        .boxTextColour = Color4B{255, 255, 255, 0},
+                        .boxTextColour = ulvet::palette::kClearWhite,
                         .boxAlignment = engine::TextHAlignment::Right,
                         .returnType = engine::EditBox::ReturnType::Next,
                         .inputMode = engine::EditBox::InputMode::Decimal,
                         .mirrorPosition = Vec2(570, 287),
                         .mirrorAnchor = kRightMiddle,
-                        .mirrorColour = kMirrorGrey,
+                        .mirrorColour = kPaleSlate,
                         .mirrorTag = kAmountMirrorTag},
                        this);
     amountBox = amountEntry_.box();
@@ -160,7 +160,7 @@ void SendS2::buildAmountPanel(engine::Node* panel) {
     memoBox->setAnchorPoint(Vec2(0, 1));
     memoBox->setPosition(Vec2(w - 564, 71));
     memoBox->setFont("Arial", 24);
-    memoBox->setFontColor(kMirrorGrey);
+    memoBox->setFontColor(kPaleSlate);
     memoBox->setTextHorizontalAlignment(engine::TextHAlignment::Left);
     memoBox->setMaxLength(kMaxCharacters);
     memoBox->setReturnType(engine::EditBox::ReturnType::Next);

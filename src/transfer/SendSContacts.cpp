@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "core/NodeBuilders.h"
 #include "core/OpenScreen.h"
+#include "core/Palette.h"
 #include "core/QV_Header.h"
 #include "core/Sel.h"
 #include "core/StringTools.h"
@@ -34,11 +35,11 @@ namespace contacts = ulvet::contacts;
 
 namespace {
 
-constexpr Color4B kCaptionInk{85, 96, 128, 255};
+using ulvet::palette::kSlate;
 constexpr Color4B kLine{229, 232, 235, 255};
-constexpr Color4B kSearchInk{42, 45, 49, 255};
-constexpr Color4B kLinkBlue{40, 80, 185, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kBlue;
+using ulvet::palette::kDarkInk;
 constexpr int kMaxSearchCharacters = 50;
 // A normalised number is held in 50 bytes: a longer one is refused, never cut.
 constexpr std::size_t kLongestNumber = 49;
@@ -95,10 +96,10 @@ void SendS::buildContactsContent(engine::Node* content) {
     searchBox = engine::EditBox::create(engine::Size(534, 77), "res/editfont.png");
     searchBox->setPosition(Vec2(w / 2 - 40, h - 481));
     searchBox->setFont("Arial", 30);
-    searchBox->setFontColor(kSearchInk);
+    searchBox->setFontColor(kDarkInk);
     searchBox->setPlaceHolder("");
     searchBox->setPlaceholderFontSize(30);
-    searchBox->setPlaceholderFontColor(Color4B{128, 128, 128, 255});
+    searchBox->setPlaceholderFontColor(ulvet::palette::kMidGrey);
     searchBox->setMaxLength(kMaxSearchCharacters);
     searchBox->setReturnType(engine::EditBox::ReturnType::Done);
     searchBox->setInputMode(engine::EditBox::InputMode::SingleLine);
@@ -112,11 +113,11 @@ void SendS::buildContactsContent(engine::Node* content) {
     contacts::showDeviceNames(engine::json::array(contactsDoc.root(), "payload"), shared->recentNames,
                               shared->recentPhones, recents);
 
-    ulvet::addText(content, recentCaption(language, recents), "fonts/2.ttf", 24, kCaptionInk,
-                   Vec2(42, h - 615), kLeftMiddle);
+    ulvet::addText(content, recentCaption(language, recents), "fonts/2.ttf", 24, kSlate, Vec2(42, h - 615),
+                   kLeftMiddle);
     ulvet::addTextButton(
         content, std::string(byLanguage(language, "번호 직접 입력", "Enter a number", "输入号码")),
-        "fonts/2.ttf", 24, kLinkBlue, kKeypadButton, Vec2(w - 42, h - 615), Vec2(1, 0.5f), onButton);
+        "fonts/2.ttf", 24, kBlue, kKeypadButton, Vec2(w - 42, h - 615), Vec2(1, 0.5f), onButton);
     addLine(content, h - 598);
     const float recentHeight = contacts::kRowHeight * static_cast<float>(recents);
     const float recentView = std::min(recentHeight, contacts::kRowHeight);
@@ -151,8 +152,8 @@ void SendS::addPhoneBook(engine::Node* content, float captionY, Vec2 origin, eng
             byLanguage(language, "검색결과(%d명)", "Search results(%d person)", "搜索结果（%d人）"),
             static_cast<std::size_t>(layout.rows));
     }
-    if (engine::Label* label = ulvet::addText(content, caption, "fonts/2.ttf", 24, kCaptionInk,
-                                              Vec2(42, captionY), kLeftMiddle)) {
+    if (engine::Label* label =
+            ulvet::addText(content, caption, "fonts/2.ttf", 24, kSlate, Vec2(42, captionY), kLeftMiddle)) {
         label->setTag(kPhoneBookCaption);
     }
     contacts::addContactList(content, viewSize, origin, std::move(layout),

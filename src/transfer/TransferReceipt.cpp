@@ -18,9 +18,9 @@ namespace ulvet {
 
 namespace {
 
-constexpr Color4B kPartiesGrey{178, 183, 195, 255};
-constexpr Color4B kCaption{85, 96, 128, 255};
-constexpr Color4B kFeeBlue{23, 93, 173, 255};
+using ulvet::palette::kDeepBlue;
+using ulvet::palette::kPaleInk;
+using ulvet::palette::kSlate;
 
 }  // namespace
 
@@ -35,8 +35,8 @@ engine::Node* addTransferReceipt(engine::Node* screen, const ReceiptLook& look, 
 
     if (!look.parties.empty()) {
         if (engine::Label* parties =
-                addText(page, look.parties, "fonts/2.ttf", look.partiesSize, kPartiesGrey,
-                        Vec2(w / 2, h - 172), Vec2(0.5f, 0.5f), engine::TextHAlignment::Center)) {
+                addText(page, look.parties, "fonts/2.ttf", look.partiesSize, kPaleInk, Vec2(w / 2, h - 172),
+                        Vec2(0.5f, 0.5f), engine::TextHAlignment::Center)) {
             parties->setVerticalAlignment(engine::TextVAlignment::Center);
         }
     }
@@ -60,13 +60,13 @@ engine::Node* addTransferReceipt(engine::Node* screen, const ReceiptLook& look, 
         {byLanguage(language, "송금 수량.", "Remittance amount", "汇款金额"),
          amountWithSymbol(figures.amount, figures.symbol), kBlack},
         {byLanguage(language, "수수료", "fees", "手续费"),
-         feeText(figures.fee, figures.symbol, look.freeText), kFeeBlue},
+         feeText(figures.fee, figures.symbol, look.freeText), kDeepBlue},
         {byLanguage(language, "출금 금액", "Withdrawal amount", "提款金额"),
          amountWithSymbol(withdrawalTotal(figures.fee, figures.amount), figures.symbol), kBlack},
     };
     float y = h - 685;
     for (const Row& row : rows) {
-        addText(page, std::string(row.caption), "fonts/2.ttf", look.rowSize, kCaption, Vec2(63, y),
+        addText(page, std::string(row.caption), "fonts/2.ttf", look.rowSize, kSlate, Vec2(63, y),
                 kLeftMiddle);
         addText(page, row.value, "fonts/2.ttf", look.rowSize, row.colour, Vec2(w - 61, y), kRightMiddle);
         y -= 40;

@@ -26,7 +26,6 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/Label.h"
-#include "engine/MessageBox.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "wallet/Main.h"
@@ -39,7 +38,7 @@ using ulvet::palette::kInk;
 
 namespace {
 
-constexpr Color4B kBlue{40, 80, 185, 255};
+using ulvet::palette::kBlue;
 constexpr Color4B kValueGrey{209, 214, 219, 255};
 using ulvet::kLeftMiddle;
 using ulvet::kRightMiddle;
@@ -198,7 +197,7 @@ void Exchange::VV() {
     amountBox->setPosition(Vec2(640, h - 412));
     amountBox->setFont("Arial", 32);
     // The typed text is not drawn: the From amount shows it.
-    amountBox->setFontColor(Color4B{255, 255, 255, 0});
+    amountBox->setFontColor(ulvet::palette::kClearWhite);
     amountBox->setTextHorizontalAlignment(engine::TextHAlignment::Right);
     amountBox->setInputMode(engine::EditBox::InputMode::Decimal);
     amountBox->setMaxLength(50);
@@ -256,7 +255,7 @@ void Exchange::menuCallback(engine::Ref* sender) {
     switch (tag) {
         case kFromArrow:
         case kToArrow:
-            engine::messageBox(byLanguage(language, "변경할 코인이 없습니다.", "There is no coin to change.",
+            ulvet::showMessage(byLanguage(language, "변경할 코인이 없습니다.", "There is no coin to change.",
                                           "没有可更换的币种。"),
                                byLanguage(language, "확인", "Confirm", "确定"));
             break;
@@ -364,7 +363,7 @@ void Exchange::menuCloseCallback(engine::Ref*) {
                                               ulvet::kAppVersion, shared->walletSymbols[toWallet]});
         return;
     }
-    engine::messageBox(
+    ulvet::showMessage(
         byLanguage(shared->language, "교환 할수 없습니다", "It cannot be exchanged", "无法兑换"), "OK");
 }
 
@@ -378,8 +377,7 @@ void Exchange::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
         return;
     }
     const int language = QV_Header::g()->language;
-    engine::messageBox(byLanguage(language, "교환 완료", "Exchange complete", "兑换完成"),
-                       ulvet::messageTitle(language));
+    ulvet::showMessage(byLanguage(language, "교환 완료", "Exchange complete", "兑换完成"));
     // Still out: the screen is leaving, and a second swap must not follow the first.
     ulvet::runAfter(this, 0.1f, [this] { ExchangeOkCallback(); });
 }

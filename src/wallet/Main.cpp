@@ -43,11 +43,11 @@ using ulvet::palette::kInk;
 
 namespace {
 
-constexpr Color4B kBackground{249, 250, 251, 255};
-constexpr Color4B kTotalBlue{40, 80, 185, 255};
-constexpr Color4B kGrey{139, 149, 161, 255};
-constexpr Color4B kButtonInk{78, 89, 104, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kBlue;
+using ulvet::palette::kGrey;
+using ulvet::palette::kOffWhite;
+using ulvet::palette::kSoftInk;
 
 // The server's text for an expired login, answered with a silent new sign-in.
 constexpr std::string_view kExpiredLogin = "로그인 해주세요.";
@@ -88,7 +88,7 @@ bool Main::init() {
     QV_Header* shared = QV_Header::g();
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
 
-    auto* content = engine::LayerColor::create(kBackground, w, h);
+    auto* content = engine::LayerColor::create(kOffWhite, w, h);
     addChild(content, 0, ScreenTag::ContentLayer);
     ulvet::addPowerButton(content, onButton);
     addPicture(content, "res/homelogo.png", Vec2(116, h - 132));
@@ -142,7 +142,7 @@ void Main::MyMoney(double total) {
     card->removeChildByTag(kCardTotal);
     card->removeChildByTag(kCardCurrency);
     const std::string text = total == 0 ? std::string("0") : ulvet::amountText(total);
-    engine::Label* amount = addText(card, text, "fonts/3.ttf", 56, kTotalBlue, Vec2(290, 135));
+    engine::Label* amount = addText(card, text, "fonts/3.ttf", 56, kBlue, Vec2(290, 135));
     if (amount) amount->setTag(kCardTotal);
     // The currency starts 10 units right of the total, which is centred at 290.
     if (engine::Label* currency = addText(card, "KRW", "fonts/3.ttf", 56, kInk,
@@ -185,7 +185,7 @@ void Main::CoinList() {
     ulvet::markWalletCoins(*shared);
 
     const float listHeight = kRowPitch * static_cast<float>(std::max(n, 1)) - 24 + (n >= 1 ? 176 : 0);
-    auto* list = engine::LayerColor::create(Color4B{0, 0, 0, 0}, w, listHeight);
+    auto* list = engine::LayerColor::create(ulvet::palette::kClear, w, listHeight);
     // The view comes first: every button of the list takes taps only inside its window.
     const float viewHeight = h - 753;
     engine::ScrollView* scroll = engine::ScrollView::create(engine::Size(w, viewHeight), list);
@@ -259,7 +259,7 @@ void Main::addWalletRow(engine::ScrollView* scroll, int wallet, float centreY, R
             item->setPosition(Vec2(585, button.y));
             row->addChild(ScrollMenu::forRow(item, scroll));
         }
-        addText(row, std::string(button.text), "fonts/3.ttf", 28, kButtonInk, Vec2(585, button.y));
+        addText(row, std::string(button.text), "fonts/3.ttf", 28, kSoftInk, Vec2(585, button.y));
     }
 }
 

@@ -36,12 +36,12 @@ using ulvet::byLanguage;
 namespace {
 
 constexpr int kHistoryRows = 100;
-constexpr Color4B kGrey{139, 149, 161, 255};
-constexpr Color4B kAmountBlue{27, 84, 240, 255};
-constexpr Color4B kPartyGrey{112, 112, 112, 255};
+using ulvet::palette::kBrightBlue;
+using ulvet::palette::kDimGrey;
+using ulvet::palette::kGrey;
 constexpr Color4B kTimeGrey{183, 183, 183, 255};
-constexpr Color4B kEmptyGrey{99, 99, 99, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kEmptyListGrey;
 
 // Each transaction takes 152 units: three lines 35 apart around its centre and a separator.
 constexpr float kRowPitch = 152;
@@ -68,9 +68,9 @@ void addTransactionRow(engine::Node* list, const _J_TLIST& record, const std::st
     first.append(" ").append(symbol).append(" ").append(record.txnTypeStr);
     // A cancelled transaction says so in Korean in every language.
     if (record.status == "C") first.append(" 취소");
-    addText(list, ulvet::historyLine(std::move(first)), "fonts/2.ttf", 29.5f, kAmountBlue,
+    addText(list, ulvet::historyLine(std::move(first)), "fonts/2.ttf", 29.5f, kBrightBlue,
             Vec2(50, centre + kLineGap), kLeftMiddle);
-    addText(list, ulvet::partiesLine(language, record), "fonts/2.ttf", 24.5f, kPartyGrey, Vec2(50, centre),
+    addText(list, ulvet::partiesLine(language, record), "fonts/2.ttf", 24.5f, kDimGrey, Vec2(50, centre),
             kLeftMiddle);
     addText(list, ulvet::historyTime(record.regtime), "fonts/2.ttf", 24.5f, kTimeGrey,
             Vec2(50, centre - kLineGap), kLeftMiddle);
@@ -145,7 +145,7 @@ void Main::showHistory(int wallet) {
 
     const int count = std::clamp(shared->transactionCount, 0, QV_Header::kMaxTransactions);
     const float listHeight = kRowPitch * static_cast<float>(count);
-    auto* list = engine::LayerColor::create(Color4B{0, 0, 0, 0}, w, listHeight);
+    auto* list = engine::LayerColor::create(ulvet::palette::kClear, w, listHeight);
     if (count == 0) {
         auto* top = engine::LayerColor::create(ulvet::palette::kWhite, w, 2);
         top->setPosition(Vec2(0, h - kListTop));
@@ -153,7 +153,7 @@ void Main::showHistory(int wallet) {
         if (engine::Label* none = addText(
                 overlay,
                 std::string(byLanguage(language, "내역이 없습니다.", "There is no history", "没有交易记录")),
-                "fonts/2.ttf", 35, kEmptyGrey, Vec2(42, h - 706), kLeftMiddle)) {
+                "fonts/2.ttf", 35, kEmptyListGrey, Vec2(42, h - 706), kLeftMiddle)) {
             none->setTag(kEmptyText);
         }
         auto* bottom = engine::LayerColor::create(ulvet::palette::kWhite, w, 2);

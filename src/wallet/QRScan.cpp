@@ -26,10 +26,10 @@ using ulvet::byLanguage;
 
 namespace {
 
-constexpr Color4B kCardColour{249, 250, 251, 255};
-constexpr Color4B kGrey{139, 149, 161, 255};
-constexpr Color4B kBlue{40, 80, 185, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kBlue;
+using ulvet::palette::kGrey;
+using ulvet::palette::kOffWhite;
 constexpr float kCardRowY = 132;
 
 int walletCount() {
@@ -86,7 +86,7 @@ void QRScan::RDraw(engine::Node* layer, int wallet) {
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
     const std::string& symbol = shared->walletSymbols[wallet];
 
-    auto* card = engine::LayerColor::create(kCardColour, w, 740);
+    auto* card = engine::LayerColor::create(kOffWhite, w, 740);
     card->setPosition(Vec2(0, h - 880));
     layer->addChild(card, 1, kCardTag);
 

@@ -25,7 +25,7 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kGrey{139, 149, 161, 255};
+using ulvet::palette::kGrey;
 // The title is formatted into a 255-byte buffer.
 constexpr std::size_t kTitleLimit = 254;
 
@@ -56,7 +56,7 @@ void RecvS::SetRecv22(int wallet) {
     const std::string& symbol = shared->walletSymbols[wallet];
     const std::string& address = shared->walletAddresses[wallet];
     const int language = shared->language;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = ulvet::visibleSize();
     const float w = visible.width;
     const float h = visible.height;
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };

@@ -29,9 +29,9 @@ using ulvet::byLanguage;
 
 namespace {
 
-constexpr Color4B kPageColour{249, 250, 251, 255};
-constexpr Color4B kGrey{139, 149, 161, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kGrey;
+using ulvet::palette::kOffWhite;
 
 // Rows are 144 high, one every 160 units; the list's window lies between the Add button and the
 // header.
@@ -70,7 +70,7 @@ bool WalletAdd::init() {
     const float h = visible.height;
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
 
-    auto* page = engine::LayerColor::create(kPageColour, w, h);
+    auto* page = engine::LayerColor::create(kOffWhite, w, h);
     addChild(page, 0, ScreenTag::ContentLayer);
     ulvet::addHeaderBar(
         page,
@@ -93,7 +93,7 @@ bool WalletAdd::init() {
     // An empty list is no list at all, not one of negative height.
     const float listHeight = std::max(0.0f, kRowPitch * static_cast<float>(rows) - 16);
     const float viewHeight = h - kListMargin;
-    auto* content = engine::LayerColor::create(Color4B{0, 0, 0, 0}, w, listHeight);
+    auto* content = engine::LayerColor::create(ulvet::palette::kClear, w, listHeight);
     // The view comes first: the check boxes take taps only inside its window.
     engine::ScrollView* view = engine::ScrollView::create(engine::Size(w, viewHeight), content);
     view->setDirection(engine::ScrollView::Direction::Vertical);

@@ -10,7 +10,7 @@ namespace ulvet {
 
 namespace {
 
-constexpr engine::Color4B kGrey{139, 149, 161, 255};
+using ulvet::palette::kGrey;
 
 // A label, then `unit` 10 units after its right end.
 void addAmountWithUnit(engine::Node* parent, const std::string& amount, const std::string& unit, float size,

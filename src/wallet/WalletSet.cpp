@@ -27,9 +27,9 @@ using ulvet::palette::kWhite;
 
 namespace {
 
-constexpr Color4B kPage{249, 250, 251, 255};
-constexpr Color4B kGrey{139, 149, 161, 255};
 using ulvet::kLeftMiddle;
+using ulvet::palette::kGrey;
+using ulvet::palette::kOffWhite;
 
 // Rows are 144 high, one every 160 units; the list sits between the header and the page's foot.
 constexpr float kRowPitch = 160;
@@ -69,7 +69,7 @@ void WalletSet::buildPage() {
     const int language = QV_Header::g()->language;
     const auto onButton = [this](engine::Ref* sender) { menuCallback(sender); };
 
-    auto* page = engine::LayerColor::create(kPage, w, h);
+    auto* page = engine::LayerColor::create(kOffWhite, w, h);
     const std::string title(ulvet::byLanguage(language, "지갑 설정", "Delete wallet", "删除钱包"));
     ulvet::addHeaderBar(
         page,
@@ -82,7 +82,7 @@ void WalletSet::buildPage() {
     // Without wallets the formula's -16 would make a content of negative height.
     const float listHeight = std::max(kRowPitch * static_cast<float>(n) - 16, 0.0f);
     const engine::Size window(w, h - kListMargin);
-    auto* list = engine::LayerColor::create(Color4B{0, 0, 0, 0}, w, listHeight);
+    auto* list = engine::LayerColor::create(ulvet::palette::kClear, w, listHeight);
     const engine::Rect windowRect(0, kListBottom, window.width, window.height);
     for (int i = 0; i < n; ++i) addRow(list, i, listHeight, windowRect);
 
@@ -162,8 +162,7 @@ void WalletSet::HttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* 
     rules.outcomeMayBeUnknown = true;
     const ulvet::ApiReply reply = ulvet::ApiReply::open(this, response, rules);
     if (!reply.succeeded() || reply.tag() != 0) return;
-    ulvet::showMessage(
-        ulvet::byLanguage(QV_Header::g()->language, "삭제 완료", "Deletion complete", "删除完成"));
+    ulvet::showMessage(ulvet::uiText("삭제 완료", "Deletion complete", "删除完成"));
     // A second deletion confirmed meanwhile leads to the same home screen, not to another one.
     if (homeDue_) return;
     homeDue_ = true;

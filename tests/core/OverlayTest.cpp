@@ -220,6 +220,13 @@ TEST_F(Overlay, AScreenTextIsTitledByTheLanguageAndAnEmptyOneAsksToCheck) {
                                                          "确定|잔액 부족", "确定|请检查信息"}));
 }
 
+TEST_F(Overlay, AScreenTitleIsKeptAndItsTextShownAsItIs) {
+    shared().language = UiLanguage::English;
+    ulvet::showMessage("Please accept the Terms of Service", "Agree");
+    ulvet::showMessage("", "OK");
+    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"Agree|Please accept the Terms of Service", "OK|"}));
+}
+
 class BackToast : public CoreTest {
 protected:
     void SetUp() override {
