@@ -102,14 +102,18 @@ protected:
         const engine::Rect at = item->getWorldBoundingBox();
         tapAt(at.midX(), at.midY());
     }
-    // The box's text becomes `text` with one change, as typing or deleting makes it.
+    // The member taps the search icon, deletes what the box holds and types `text`, a key at a
+    // time; an empty box that is to stay empty gets a letter typed and deleted, so the list is
+    // searched again.
     void search(const std::string& text) {
         auto* field = page()->searchBox.get();
+        tapTag(MyPage::kSearchIconTag);
+        ASSERT_TRUE(field->isEditing()) << "a tap on the search icon opens the keyboard";
+        if (text.empty() && field->getText().empty()) field->typeText("x");
+        while (!field->getText().empty()) field->pressBackspace();
         if (text.empty()) {
-            field->setText("x");
-            field->pressBackspace();
+            field->endEditing();
         } else {
-            field->setText("");
             type("99/@EditBox", text);
         }
         wait(0.2);
