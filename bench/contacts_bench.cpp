@@ -8,32 +8,22 @@
 
 #include "core/QV_Header.h"
 #include "support/AppBench.h"
+#include "support/PhoneBook.h"
 #include "support/SideBySide.h"
 #include "transfer/SendS.h"
 #include "transfer/TransferTest.h"
 
 namespace {
 
+using ulvet::bench::kOneMillisecond;
+using ulvet::bench::phoneBookJson;
+using ulvet::bench::phoneOf;
 using ulvet::bench::Running;
 
 constexpr int kContacts = 2000;
+// The numbers of this phone book start at 010-1000-0000.
+constexpr int kFirstBlock = 1000;
 constexpr int kRecent = 12;
-const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
-
-std::string phoneOf(int i) {
-    char phone[32];
-    std::snprintf(phone, sizeof phone, "010-%04d-%04d", 1000 + i / 10000, i % 10000);
-    return phone;
-}
-
-std::string contactList() {
-    std::string json = R"({"payload":[)";
-    for (int i = 0; i < kContacts; ++i) {
-        json += std::string(i ? "," : "") + R"({"name":"연락처 )" + std::to_string(i) + R"(","phone":")" +
-                phoneOf(i) + R"("})";
-    }
-    return json + "]}";
-}
 
 class Contacts : public transfer_test::TransferTest {
 public:
@@ -47,10 +37,10 @@ public:
 // sections filled; null (and the benchmark skipped) when it did not get there.
 SendS* contactsMode(benchmark::State& state, Contacts& app) {
     app.openWallets();
-    app.host().setValue("GetPhoneList", contactList());
+    app.host().setValue("GetPhoneList", phoneBookJson(kContacts, "연락처", kFirstBlock));
     QV_Header& shared = app.shared();
     for (int i = 0; i < kContacts; ++i) {
-        _J_MYPHONELIST contact{"연락처 " + std::to_string(i), phoneOf(i), i};
+        _J_MYPHONELIST contact{"연락처 " + std::to_string(i), phoneOf(i, kFirstBlock), i};
         (i % 2 ? shared.nonMemberContacts : shared.memberContacts).push_back(contact);
     }
     for (int i = kRecent - 1; i >= 0; --i) shared.SetSendList("8210" + std::to_string(10000000 + i), "최근");
@@ -65,7 +55,7 @@ SendS* contactsMode(benchmark::State& state, Contacts& app) {
 }
 
 [[maybe_unused]] const bool mode = ulvet::bench::againstFloor(
-    "contactsMode", contactList(), 0,
+    "contactsMode", phoneBookJson(kContacts, "연락처", kFirstBlock), 0,
     [](benchmark::State& state, const std::string&) {
         Running<Contacts> app;
         SendS* screen = contactsMode(state, app);
@@ -80,7 +70,7 @@ SendS* contactsMode(benchmark::State& state, Contacts& app) {
 // The keystroke's own work, after its 0.1 s delay: the phone book caption and list built anew for
 // a text that 1,111 of the 2,000 contacts hold.
 [[maybe_unused]] const bool search = ulvet::bench::againstFloor(
-    "searchKeystroke", contactList(), 0,
+    "searchKeystroke", phoneBookJson(kContacts, "연락처", kFirstBlock), 0,
     [](benchmark::State& state, const std::string&) {
         Running<Contacts> app;
         SendS* screen = contactsMode(state, app);

@@ -13,8 +13,9 @@
 
 namespace {
 
+using ulvet::bench::kOneMillisecond;
+
 constexpr int kTransactions = 100;
-const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
 
 std::string historyBody(int count) {
     std::string items;

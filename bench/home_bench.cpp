@@ -14,26 +14,22 @@
 #include "core/QV_Header.h"
 #include "engine/HttpClient.h"
 #include "support/AppBench.h"
+#include "support/PhoneBook.h"
 #include "support/SideBySide.h"
 #include "wallet/HomeTest.h"
 #include "wallet/Main.h"
 
 namespace {
 
+using ulvet::bench::kOneMillisecond;
+using ulvet::bench::phoneBookJson;
+using ulvet::bench::phoneOf;
 using ulvet::bench::Running;
 
 constexpr int kWallets = 50;
 constexpr int kContacts = 100000;
 // The page the page-reply benchmark answers.
 constexpr int kPage = 50;
-// A millisecond, as a share of one frame.
-const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
-
-std::string phoneOf(int contact) {
-    char phone[32];
-    std::snprintf(phone, sizeof phone, "010-%04d-%04d", contact / 10000, contact % 10000);
-    return phone;
-}
 
 std::string balanceBody(int wallets) {
     std::string items;
@@ -45,15 +41,6 @@ std::string balanceBody(int wallets) {
                                          "12345.6789", "98765432.1");
     }
     return wallet_test::balanceReply(items);
-}
-
-std::string contactList(int count) {
-    std::string json = R"({"payload":[)";
-    for (int i = 0; i < count; ++i) {
-        json += std::string(i ? "," : "") + R"({"name":"Contact )" + std::to_string(i) + R"(","phone":")" +
-                phoneOf(i) + R"("})";
-    }
-    return json + "]}";
 }
 
 class Home : public wallet_test::HomeTest {
@@ -127,7 +114,7 @@ std::string pageReply(int page) {
 // host's list through every page sent and every page's reply: its worst frame, or -1 when it did not
 // sort every contact. The replies are handed over as the network would, made untimed between frames.
 [[maybe_unused]] const bool sync = ulvet::bench::worstFrameInFreshProcess(
-    "contactSyncWorstFrame", contactList(kContacts), kOneMillisecond, [](const std::string& contacts) {
+    "contactSyncWorstFrame", phoneBookJson(kContacts), kOneMillisecond, [](const std::string& contacts) {
         Running<Home> app;
         Main* screen = openedHome(app);
         if (!screen) return -1.0;
@@ -172,7 +159,7 @@ std::string pageReply(int page) {
         Running<Home> app;
         Main* screen = openedHome(state, app);
         if (!screen) return;
-        app.host().setValue("GetPhoneList", contactList(kContacts));
+        app.host().setValue("GetPhoneList", phoneBookJson(kContacts));
         screen->myInfoCallback1777();
         while (screen->contactCount == 0) screen->readContactList();
         ulvet::bench::settle(screen);

@@ -15,31 +15,18 @@
 #include "settings/MyPage.h"
 #include "support/AppBench.h"
 #include "support/AppTest.h"
+#include "support/PhoneBook.h"
 #include "support/SideBySide.h"
 
 namespace {
 
+using ulvet::bench::kOneMillisecond;
+using ulvet::bench::phoneBookJson;
+using ulvet::bench::phoneOf;
 using ulvet::bench::Running;
 
 constexpr int kContacts = 2000;
 constexpr int kManyContacts = 16000;
-// A millisecond, as a share of one frame.
-const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
-
-std::string phoneOf(int i) {
-    char phone[32];
-    std::snprintf(phone, sizeof phone, "010-%04d-%04d", i / 10000, i % 10000);
-    return phone;
-}
-
-std::string contactList(int count) {
-    std::string json = R"({"payload":[)";
-    for (int i = 0; i < count; ++i) {
-        json += std::string(i ? "," : "") + R"({"name":"Contact )" + std::to_string(i) + R"(","phone":")" +
-                phoneOf(i) + R"("})";
-    }
-    return json + "]}";
-}
 
 class Booted : public testkit::AppTest {
 public:
@@ -127,34 +114,34 @@ void keystroke(benchmark::State& state, const std::string& contacts, const char*
 }
 
 [[maybe_unused]] const bool shown = ulvet::bench::againstFloor(
-    "invitePageShown2000Contacts", contactList(kContacts), 0,
+    "invitePageShown2000Contacts", phoneBookJson(kContacts), 0,
     [](benchmark::State& state, const std::string& contacts) { pageShown(state, contacts, kContacts); },
     kOneMillisecond);
 
 // Each tear-down needs a page shown first, untimed, at ten times its cost.
 [[maybe_unused]] const bool left = ulvet::bench::againstFloorAfterSetUp(
-    "invitePageLeft2000Contacts", contactList(kContacts), kOneMillisecond, 2000,
+    "invitePageLeft2000Contacts", phoneBookJson(kContacts), kOneMillisecond, 2000,
     [](benchmark::State& state, const std::string& contacts) { pageLeft(state, contacts, kContacts); });
 
 // "C" begins every name: all 2,000 contacts show with the search count.
 [[maybe_unused]] const bool everyName = ulvet::bench::againstFloor(
-    "inviteSearchEveryName", contactList(kContacts), 0,
+    "inviteSearchEveryName", phoneBookJson(kContacts), 0,
     [](benchmark::State& state, const std::string& contacts) { keystroke(state, contacts, "", "C"); },
     kOneMillisecond);
 
 [[maybe_unused]] const bool backToAll = ulvet::bench::againstFloor(
-    "inviteSearchBackToAll", contactList(kContacts), 0,
+    "inviteSearchBackToAll", phoneBookJson(kContacts), 0,
     [](benchmark::State& state, const std::string& contacts) { keystroke(state, contacts, "C", ""); },
     kOneMillisecond);
 
 // Eight times the phone book: the page reads and searches a list eight times as long, so only its
 // tear-down keeps the goal.
 [[maybe_unused]] const bool manyShown = ulvet::bench::againstFloor(
-    "invitePageShown16000Contacts", contactList(kManyContacts), 0,
+    "invitePageShown16000Contacts", phoneBookJson(kManyContacts), 0,
     [](benchmark::State& state, const std::string& contacts) { pageShown(state, contacts, kManyContacts); });
 
 [[maybe_unused]] const bool manyLeft = ulvet::bench::againstFloorAfterSetUp(
-    "invitePageLeft16000Contacts", contactList(kManyContacts), kOneMillisecond, 300,
+    "invitePageLeft16000Contacts", phoneBookJson(kManyContacts), kOneMillisecond, 300,
     [](benchmark::State& state, const std::string& contacts) { pageLeft(state, contacts, kManyContacts); });
 
 }  // namespace

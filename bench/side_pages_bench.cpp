@@ -15,11 +15,10 @@
 
 namespace {
 
+using ulvet::bench::kOneMillisecond;
 using ulvet::bench::Running;
 
 constexpr int kRows = 100;
-// A millisecond, as a share of one frame.
-const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
 
 std::string historyBody(int rows) {
     std::string body = R"({"success":true,"payload":[)";

@@ -14,10 +14,10 @@
 
 namespace {
 
+using ulvet::bench::kOneMillisecond;
 using ulvet::bench::Running;
 
 constexpr int kWallets = 50;
-const double kOneMillisecond = 1e6 / ulvet::bench::kFrameNanoseconds;
 
 std::string balanceBody() {
     std::string items;

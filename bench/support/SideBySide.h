@@ -22,6 +22,8 @@
 namespace ulvet::bench {
 
 inline constexpr double kFrameNanoseconds = 1e9 / 60;
+// A millisecond, as a share of one frame: the goal of work a member waits for.
+inline constexpr double kOneMillisecond = 1e6 / kFrameNanoseconds;
 
 using BodyBenchmark = std::function<void(benchmark::State&, const std::string& body)>;
 using PlainBenchmark = std::function<void(benchmark::State&)>;
