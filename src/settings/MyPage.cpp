@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/BackKey.h"
+#include "core/ContactNumber.h"
 #include "core/Delays.h"
 #include "core/HeaderBar.h"
 #include "core/Messages.h"
@@ -342,8 +343,9 @@ ulvet::WindowedRows::Line MyPage::buildRow(ulvet::WindowedRows& list, const List
 
     // Neither invited before nor a member the sync found (compared whole, as the host writes it).
     // The members are read as the row is built: a sync that ends while the page is up adds to them.
+    // A phone without a digit, or with two numbers in one, reaches nobody.
     const std::string number = textedNumber(phone, rows.koreanDevice);
-    if (number.empty() || rows.invited.contains(number)) return {.visual = row};
+    if (!ulvet::isOnePhoneNumber(number) || rows.invited.contains(number)) return {.visual = row};
     for (const _J_MYPHONELIST& member : QV_Header::g()->memberContacts) {
         if (member.phone == phone) return {.visual = row};
     }

@@ -128,20 +128,24 @@ TEST_F(InvitePage, OnlyContactsNeitherInvitedNorMembersGetACheckBox) {
         {"Cid", "01033334444"},
         {"Dan", "010-5555-6666"},
         {"Eve", ""},
+        {"Fay", " "},
+        {"Gil", "010-7777-8888,010-9999-0000"},
     };
     ASSERT_TRUE(boot());
     QV_Header::g()->memberContacts.push_back({"Dan", "010-5555-6666", 3});
     ASSERT_NE(open(contacts, "010-3333-4444,x,"), nullptr);
     EXPECT_EQ(page()->invitedNumbers, (std::vector<std::string>{"010-3333-4444", "x"}));
-    EXPECT_EQ(count(), "휴대폰 연락처(5명)");
-    EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bob", "Cid", "Dan", "Eve"}));
+    EXPECT_EQ(count(), "휴대폰 연락처(7명)");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gil"}));
     EXPECT_NE(box(0), nullptr);
     EXPECT_EQ(box(1), nullptr) << "invited before";
     EXPECT_EQ(box(2), nullptr) << "the invited number, written without its dashes";
     EXPECT_EQ(box(3), nullptr) << "a member";
     EXPECT_EQ(box(4), nullptr) << "no phone";
+    EXPECT_EQ(box(5), nullptr) << "blanks are no phone";
+    EXPECT_EQ(box(6), nullptr) << "two numbers in one reach nobody";
     EXPECT_EQ(list()->getViewSize().height, 1560 - 530);
-    EXPECT_EQ(list()->getContentOffset().y, (1560 - 530) - 5 * MyPage::kRowHeight);
+    EXPECT_EQ(list()->getContentOffset().y, (1560 - 530) - 7 * MyPage::kRowHeight);
 }
 
 TEST_F(InvitePage, TheEleventhTickIsRefusedUntilOneOfTheTenIsUnticked) {

@@ -68,7 +68,18 @@ TEST(RunnerSecrets, TheKeysOfThePinPadAreMaskedInTheEchoDigitByDigitUnlessAsked)
         {"tap @MyPass/\"2\"", "tap @MyPass/4001[2]/\"2\""},
         {"tap @MyPass/\"3\"", "tap @MyPass/4002[2]/@Label"},
     };
+    // The keys 4 and 5 by their points (a touch off the pad first): a point on a key spells its
+    // digit as well.
+    const std::pair<std::string, std::string> touches[] = {
+        {"tap @MyPass/\"4\"", "tap-at -100 -100\ntap-at 120 355"},
+        {"tap @MyPass/\"5\"", "drag 350 350 360 355"},
+    };
     for (const auto& [from, to] : taps) {
+        const std::size_t at = script.find(from + "\n");
+        ASSERT_NE(at, std::string::npos) << from;
+        script.replace(at, from.size(), to);
+    }
+    for (const auto& [from, to] : touches) {
         const std::size_t at = script.find(from + "\n");
         ASSERT_NE(at, std::string::npos) << from;
         script.replace(at, from.size(), to);
@@ -80,7 +91,12 @@ TEST(RunnerSecrets, TheKeysOfThePinPadAreMaskedInTheEchoDigitByDigitUnlessAsked)
         if (line.find(">  tap @MyPass/***") != std::string::npos) ++maskedTaps;
         EXPECT_EQ(line.find(">  tap @MyPass/4"), std::string::npos) << line;
     }
-    EXPECT_EQ(maskedTaps, 6u) << masked.out;
+    EXPECT_EQ(maskedTaps, 4u) << masked.out;
+    EXPECT_NE(masked.out.find(">  tap-at ***\n"), std::string::npos) << masked.out;
+    EXPECT_NE(masked.out.find(">  drag ***\n"), std::string::npos) << masked.out;
+    EXPECT_EQ(masked.out.find("120 355"), std::string::npos) << masked.out;
+    EXPECT_EQ(masked.out.find("360 355"), std::string::npos) << masked.out;
+    EXPECT_NE(masked.out.find(">  tap-at -100 -100\n"), std::string::npos) << "a touch off the pad is shown";
     for (char digit : std::string("123456"))
         EXPECT_EQ(masked.out.find("@MyPass/\"" + std::string(1, digit) + "\""), std::string::npos) << digit;
     EXPECT_NE(masked.out.find(">  tap 99/\"보내기\""), std::string::npos) << "other taps are shown";
@@ -88,7 +104,8 @@ TEST(RunnerSecrets, TheKeysOfThePinPadAreMaskedInTheEchoDigitByDigitUnlessAsked)
 
     const RunResult shown = runRunner({"--show-secrets", "-"}, script);
     ASSERT_EQ(shown.status, 0) << shown.err;
-    for (const char* tap : {"tap @MyPass/4000[2]", "tap @MyPass/4001[2]/\"2\"", "tap @MyPass/\"6\""})
+    for (const char* tap : {"tap @MyPass/4000[2]", "tap @MyPass/4001[2]/\"2\"", "tap-at 120 355",
+                            "drag 350 350 360 355", "tap @MyPass/\"6\""})
         EXPECT_NE(shown.out.find(std::string(">  ") + tap + "\n"), std::string::npos) << tap;
 
     // A PATH that names the key alone leaves nothing to show.
@@ -124,6 +141,11 @@ TEST(RunnerSecrets, TheShareLinkThatAnSmsCarriesIsMaskedUnlessAsked) {
     }
     using Args = std::vector<std::string>;
     EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "s.example/p/1"}), (Args{"010", "***"}));
+    // Blanks around the link leave it the link alone.
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "s.example/p/1\n"}), (Args{"010", "***"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", " s.example/p/1 "}), (Args{"010", "***"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", "two words"}), (Args{"010", "two words"}));
+    EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", " \n"}), (Args{"010", " \n"}));
     EXPECT_EQ(ulvet::run::maskHostArguments("sendSMS", {"010", ""}), (Args{"010", ""}));
 }
 

@@ -1,9 +1,11 @@
 #include "CommandEcho.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/MyPass.h"
 #include "drive/NodePath.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -46,6 +48,28 @@ std::string pathWithKeyMasked(const std::string& path, const engine::Node* key) 
     return shown.empty() ? std::string(kMask) : shown + "/" + std::string(kMask);
 }
 
+// True when the design point lies on a digit key of a PIN pad of the running screen: a touch there
+// enters that digit, so the point would spell it as well as the key's label does.
+bool liesOnPinPadDigit(const engine::Node& node, engine::Vec2 point) {
+    if (!node.isVisible()) return false;
+    if (dynamic_cast<const engine::MenuItem*>(&node) && pinPadDigitKey(node) == &node &&
+        node.getWorldBoundingBox().containsPoint(point))
+        return true;
+    for (const engine::Node* child : node.getChildren()) {
+        if (liesOnPinPadDigit(*child, point)) return true;
+    }
+    return false;
+}
+
+bool touchesPinPadDigit(std::initializer_list<engine::Vec2> points) {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (const engine::Vec2 point : points) {
+        if (liesOnPinPadDigit(*scene, point)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const engine::Node* pinPadDigitKey(const engine::Node& node) {
@@ -75,6 +99,12 @@ std::string echoedCommand(const Command& command, std::string_view line, bool sh
         if (const engine::Node* key = query ? pinPadDigitKey(*query.node) : nullptr)
             return "tap " + pathWithKeyMasked(command.path, key);
     }
+    if (command.kind == CommandKind::TapAt && touchesPinPadDigit({{command.x1, command.y1}}))
+        return "tap-at " + std::string(kMask);
+    // A drag presses the key it ends on, and where it starts may be a key too.
+    if (command.kind == CommandKind::Drag &&
+        touchesPinPadDigit({{command.x1, command.y1}, {command.x2, command.y2}}))
+        return "drag " + std::string(kMask);
     return std::string(line);
 }
 

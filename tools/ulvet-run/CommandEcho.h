@@ -1,7 +1,7 @@
 // How a person's output echoes a script command as it starts. A command that carries a secret is
 // echoed with it masked unless the runner was asked to show secrets: the text typed into a box
 // that holds a secret (or into a box the PATH does not find), and the key of the PIN pad that a tap
-// presses, since its label is the digit it enters.
+// presses, since its label is the digit it enters (and, for `tap-at` and `drag`, so is the point).
 #pragma once
 
 #include <string>

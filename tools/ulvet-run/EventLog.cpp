@@ -120,8 +120,13 @@ std::string maskPairs(std::string_view pairs) {
     return out;
 }
 
+// One word, blanks around it aside: a link with a line break after it is still the link alone.
 bool isOneWord(std::string_view text) {
-    return !text.empty() && text.find_first_of(" \t\r\n") == std::string_view::npos;
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    return text.find_first_of(kBlanks) == std::string_view::npos;
 }
 
 }  // namespace
