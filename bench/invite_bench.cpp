@@ -62,14 +62,25 @@ bool listsAll(MyPage* page, int count) {
            engine::json::array(page->contactsDoc.root(), "payload").Size() == static_cast<unsigned>(count);
 }
 
+// The app started and the page visited once and left, so that the pictures and glyphs of the rows
+// are cached, as on a warm phone; false (the benchmark told why) when that failed.
+bool startWarm(benchmark::State& state, Booted& app, const std::string& contacts, int count) {
+    if (!app.start(contacts, count)) {
+        state.SkipWithError("the app did not start");
+        return false;
+    }
+    if (!listsAll(app.showPage(), count)) {
+        state.SkipWithError("the invite page did not list the contacts");
+        return false;
+    }
+    app.leave();
+    return true;
+}
+
 // Each iteration times the page made and shown; leaving it is not timed.
 void pageShown(benchmark::State& state, const std::string& contacts, int count) {
     Running<Booted> app;
-    if (!app.start(contacts, count)) return state.SkipWithError("the app did not start");
-    // Warm: the pictures and glyphs of the rows are cached by a first visit.
-    if (!listsAll(app.showPage(), count))
-        return state.SkipWithError("the invite page did not list the contacts");
-    app.leave();
+    if (!startWarm(state, app, contacts, count)) return;
     for (auto _ : state) {
         app.show(MyPage::createScene());
         state.PauseTiming();
@@ -81,10 +92,7 @@ void pageShown(benchmark::State& state, const std::string& contacts, int count) 
 // Each iteration times the page left, from the replacement to the end of the frame that leaves it.
 void pageLeft(benchmark::State& state, const std::string& contacts, int count) {
     Running<Booted> app;
-    if (!app.start(contacts, count)) return state.SkipWithError("the app did not start");
-    if (!listsAll(app.showPage(), count))
-        return state.SkipWithError("the invite page did not list the contacts");
-    app.leave();
+    if (!startWarm(state, app, contacts, count)) return;
     for (auto _ : state) {
         state.PauseTiming();
         app.showPage();
