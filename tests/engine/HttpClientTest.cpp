@@ -14,6 +14,7 @@
 
 #include "engine/HttpClient.h"
 #include "support/ApiServer.h"
+#include "support/LoopbackPort.h"
 #include "support/RawHttpServer.h"
 #include "support/TestCa.h"
 
@@ -64,15 +65,7 @@ private:
 // and no other test can take the port meanwhile.
 class RefusingPort {
 public:
-    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)), port_(testkit::bindToFreeLoopbackPort(fd_)) {}
     ~RefusingPort() { ::close(fd_); }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/v1.0/getVersion/"; }
 

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/LoopbackPort.h"
+
 namespace testkit {
 namespace {
 
@@ -93,16 +95,9 @@ RawAnswer RawAnswer::followedBy(std::string_view body, std::chrono::milliseconds
 
 class RawHttpServer::Impl {
 public:
-    Impl() : listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    Impl() : listener_(::socket(AF_INET, SOCK_STREAM, 0)), port_(bindToFreeLoopbackPort(listener_)) {
+        if (port_ == 0 || ::listen(listener_, 16) != 0)
             throw std::runtime_error("RawHttpServer: cannot listen on 127.0.0.1");
-        port_ = ntohs(address.sin_port);
         acceptor_ = std::thread([this] { acceptConnections(); });
     }
 
