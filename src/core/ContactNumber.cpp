@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include "core/QV_Header.h"
+
 namespace ulvet {
 
 namespace {
@@ -45,6 +47,16 @@ std::string normaliseContactNumber(std::string_view phone, std::string_view coun
 bool isOnePhoneNumber(std::string_view phone) {
     const bool digit = phone.find_first_of("0123456789") != std::string_view::npos;
     return digit && phone.find(',') == std::string_view::npos;
+}
+
+bool onKoreanDevice() {
+    const std::string country = QV_Header::g()->GetCountry();
+    return country == "kr" || country == "KR";
+}
+
+void cutBeforeKoreanCode(std::string& phone) {
+    const std::size_t code = phone.find("82");
+    if (code == 0 || code == 1) phone.erase(0, code);
 }
 
 std::int64_t contactNumberValue(std::string_view number) {

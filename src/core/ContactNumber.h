@@ -23,6 +23,13 @@ std::string normaliseContactNumber(std::string_view phone, std::string_view coun
 // the calling code alone or as two numbers at once.
 bool isOnePhoneNumber(std::string_view phone);
 
+// Whether the host reports a device in Korea ("kr" in either case), where numbers are texted
+// without what stands before their calling code.
+bool onKoreanDevice();
+// Keeps `phone` from its "82" on when the code stands at position 0 or 1 ("+8210..." gives
+// "8210..."), as a Korean device texts it.
+void cutBeforeKoreanCode(std::string& phone);
+
 // The number a normalised text stands for when numbers are compared: leading blanks, one sign,
 // then digits up to the first other character; 0 without digits; saturated past 64 bits.
 std::int64_t contactNumberValue(std::string_view number);

@@ -29,7 +29,7 @@ void openSwapTab() {
         const int language = shared->language;
         showMessage(byLanguage(language, "2개 이상의 지갑이 필요합니다.",
                                "At least two wallets are required.", "至少需要两个钱包"),
-                    byLanguage(language, "확인", "Confirm", "确定"));
+                    confirmTitle(language));
         return;
     }
     replaceRunningScreen(screens::kExchange);

@@ -20,6 +20,10 @@ std::string_view messageTitle(int language) {
     return byLanguage(language, "확인", "OK", "确定");
 }
 
+std::string_view confirmTitle(int language) {
+    return byLanguage(language, "확인", "Confirm", "确定");
+}
+
 std::string_view checkInformationText(int language) {
     return byLanguage(language, "정보를 확인해주세요", "Please check the information.", "请检查信息");
 }

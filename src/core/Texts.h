@@ -14,6 +14,9 @@ std::string_view uiText(std::string_view korean, std::string_view english, std::
 
 // The title of the app's message boxes.
 std::string_view messageTitle(int language);
+// The title of the boxes that say "Confirm" in English rather than "OK" (the two-wallet rule, the
+// invitation limit, the phone verification, the swap screen's arrows).
+std::string_view confirmTitle(int language);
 // The text shown when a reply is missing or a request could not be made.
 std::string_view checkInformationText(int language);
 // The text shown when the reply of a request that moves tokens or changes wallets is missing or

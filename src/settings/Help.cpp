@@ -50,9 +50,8 @@ std::string directionWord(int language, const _J_TLIST& record) {
 }
 
 std::string amountLine(int language, const _J_TLIST& record) {
-    char amount[ulvet::kAmountTextBytes];
-    QV_Header::g()->CommaNum(std::atof(record.amount.c_str()), amount, false);
-    return ulvet::historyLine(std::string(amount) + " " + record.symbol + directionWord(language, record));
+    return ulvet::historyLine(ulvet::amountText(std::atof(record.amount.c_str())) + " " + record.symbol +
+                              directionWord(language, record));
 }
 
 std::string typeLine(int language, const _J_TLIST& record) {

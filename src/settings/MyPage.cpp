@@ -57,20 +57,12 @@ std::string countText(bool search, std::size_t shown) {
                                      "手机联系人（" + count + "人）"));
 }
 
-bool onKoreanDevice() {
-    const std::string country = QV_Header::g()->GetCountry();
-    return country == "kr" || country == "KR";
-}
-
 // The number an invitation is texted to: the phone without dashes and, on a Korean device only, a
 // single leading character before a "82" dropped. No calling code is added. Numbers are compared
 // and stored in this form, so one number written with and without dashes is one number.
 std::string textedNumber(std::string phone, bool koreanDevice) {
     ReplaceString(phone, "-", "");
-    if (koreanDevice) {
-        const std::size_t at = phone.find("82");
-        if (at == 0 || at == 1) phone.erase(0, at);
-    }
+    if (koreanDevice) ulvet::cutBeforeKoreanCode(phone);
     return phone;
 }
 
@@ -281,7 +273,7 @@ void MyPage::buildList(Build build) {
     engine::json::ParseResult parsed = engine::json::parse(ulvet::withoutByteOrderMark(shared->contactsJson));
     // A list that is not JSON leaves the last one read.
     if (parsed.ok()) contactsDoc = std::move(parsed);
-    const bool koreanDevice = onKoreanDevice();
+    const bool koreanDevice = ulvet::onKoreanDevice();
     followSelection(koreanDevice);
 
     const engine::json::Value& list = contacts();
@@ -376,13 +368,13 @@ void MyPage::tick(engine::Ref* sender, int tag) {
             if (box) box->setSelectedIndex(0);
             ulvet::showMessage(ulvet::uiText("한 번에 10명씩 초대가능합니다.",
                                              "You can invite 10 people at a time.", "每次可邀请10位好友。"),
-                               ulvet::uiText("확인", "Confirm", "确定"));
+                               ulvet::confirmTitle(QV_Header::g()->language));
             return;
         }
         const int slot = slotOf(0);
         if (slot < 0) return;
         selectedTags[slot] = tag;
-        selectedNumbers[slot] = numberOf(static_cast<std::size_t>(tag - kCheckBase), onKoreanDevice());
+        selectedNumbers[slot] = numberOf(static_cast<std::size_t>(tag - kCheckBase), ulvet::onKoreanDevice());
         ++selectedCount;
         return;
     }
@@ -396,7 +388,7 @@ void MyPage::menuCloseCallback(engine::Ref*) {
     if (selectedCount < 1) return;
     QV_Header* shared = QV_Header::g();
     // Each number once, also when two contacts share it, and none invited before.
-    std::unordered_set<std::string> invited = textedForms(invitedNumbers, onKoreanDevice());
+    std::unordered_set<std::string> invited = textedForms(invitedNumbers, ulvet::onKoreanDevice());
     const std::string sender = shared->GetMyPhoneNum(true);
     int sent = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -412,7 +404,7 @@ void MyPage::menuCloseCallback(engine::Ref*) {
     }
     if (sent == 0) {
         // Nothing went out: the choice stays, and the page says that something is wrong.
-        ulvet::showMessage(ulvet::checkInformationText(shared->language));
+        ulvet::showMessage({});
         return;
     }
 

@@ -46,7 +46,7 @@ std::string requestText() {
 
 // The completion and time-out messages say "Confirm" in English, the others "OK".
 void showConfirmMessage(std::string_view message) {
-    ulvet::showMessage(message, uiText("확인", "Confirm", "确定"));
+    ulvet::showMessage(message, ulvet::confirmTitle(QV_Header::g()->language));
 }
 
 // Characters, not bytes, as the box counts them.
@@ -223,7 +223,7 @@ void MyPhone::requestCode() {
     CheckCon();
     const std::string number = ulvet::boxText(phoneBox);
     if (characterCount(number) != 11) {
-        ulvet::showMessage(ulvet::checkInformationText(QV_Header::g()->language));
+        ulvet::showMessage({});
         return;
     }
     ulvet::sendApiRequest(
@@ -235,7 +235,7 @@ void MyPhone::checkCode() {
     if (checkInFlight_) return;
     const std::string code = ulvet::boxText(codeBox);
     if (characterCount(code) != 6) {
-        ulvet::showMessage(ulvet::checkInformationText(QV_Header::g()->language));
+        ulvet::showMessage({});
         return;
     }
     checkInFlight_ = ulvet::sendApiRequest(this, &MyPhone::HttpRequestCompleted, "checkConfirmCode",

@@ -334,12 +334,8 @@ void SendS1::sendTransferRequest() {
     if (!sent) return;
     transferOut_ = true;
 
-    const std::string country = shared->GetCountry();
-    if (country == "kr" || country == "KR") {
-        // The SMS and the recent list take the number from its 82 on ("+8210..." gives "8210...").
-        const std::size_t code = recipientPhone.find("82");
-        if (code == 0 || code == 1) recipientPhone.erase(0, code);
-    }
+    // The SMS and the recent list take the number as a Korean device texts it.
+    if (ulvet::onKoreanDevice()) ulvet::cutBeforeKoreanCode(recipientPhone);
     sentAmount = amount;
 }
 

@@ -207,9 +207,8 @@ void SendS2::sendShareLink() {
                                            receiver, memoBox ? memoBox->getText() : std::string(), amount);
     if (!sent) return;
     requestOut_ = true;
-    const std::string country = shared->GetCountry();
     // A Korean phone texts a Korean number without its code; any other keeps the code in front.
-    if (!((country == "kr" || country == "KR") && callingCode == "82")) recipientPhone = receiver;
+    if (!(ulvet::onKoreanDevice() && callingCode == "82")) recipientPhone = receiver;
     recipientName = recipientPhone;
     sentAmount = amount;
 }

@@ -298,7 +298,7 @@ void SendS::tapRow(int tag) {
     }
     if (!ulvet::isOnePhoneNumber(phone)) {
         // Checked, it would be the calling code alone or two numbers in one: nobody to send to.
-        ulvet::showMessage(ulvet::checkInformationText(shared->language));
+        ulvet::showMessage({});
         return;
     }
     checkPending =
@@ -308,7 +308,7 @@ void SendS::tapRow(int tag) {
 void SendS::checkTypedNumber() {
     if (typedCheckPending_) return;
     if (static_cast<std::size_t>(typedLength) < kShortestTypedNumber) {
-        ulvet::showMessage(ulvet::checkInformationText(QV_Header::g()->language));
+        ulvet::showMessage({});
         return;
     }
     typedCheckPending_ = sendMemberCheck(
@@ -317,7 +317,7 @@ void SendS::checkTypedNumber() {
 
 bool SendS::sendMemberCheck(const std::string& number, int tag) {
     if (number.size() > kLongestNumber) {
-        ulvet::showMessage(ulvet::checkInformationText(QV_Header::g()->language));
+        ulvet::showMessage({});
         return false;
     }
     const std::optional<std::string> body =

@@ -257,7 +257,7 @@ void Exchange::menuCallback(engine::Ref* sender) {
         case kToArrow:
             ulvet::showMessage(byLanguage(language, "변경할 코인이 없습니다.", "There is no coin to change.",
                                           "没有可更换的币种。"),
-                               byLanguage(language, "확인", "Confirm", "确定"));
+                               ulvet::confirmTitle(language));
             break;
         case kShareArrow:
             if (Sel* picker = Sel::createScene()) {
@@ -352,7 +352,7 @@ void Exchange::menuCloseCallback(engine::Ref*) {
     // A balance or price from the server can make the amount negative, infinite or not a number;
     // none of them is an amount to swap.
     if (!std::isfinite(a.amount) || a.amount <= 0) {
-        ulvet::showMessage(ulvet::checkInformationText(shared->language));
+        ulvet::showMessage({});
         return;
     }
     // Without a To price the To amount is undefined: nothing can be exchanged.
