@@ -34,10 +34,11 @@ public:
 };
 
 // The recipient screen in its contacts mode over the list, the recent slots and the synchronised
-// sections filled; null (and the benchmark skipped) when it did not get there.
-SendS* contactsMode(benchmark::State& state, Contacts& app) {
+// sections filled, `contacts` being the host's list; null (and the benchmark skipped) when it did
+// not get there.
+SendS* contactsMode(benchmark::State& state, Contacts& app, const std::string& contacts) {
     app.openWallets();
-    app.host().setValue("GetPhoneList", phoneBookJson(kContacts, "연락처", kFirstBlock));
+    app.host().setValue("GetPhoneList", contacts);
     QV_Header& shared = app.shared();
     for (int i = 0; i < kContacts; ++i) {
         _J_MYPHONELIST contact{"연락처 " + std::to_string(i), phoneOf(i, kFirstBlock), i};
@@ -56,9 +57,9 @@ SendS* contactsMode(benchmark::State& state, Contacts& app) {
 
 [[maybe_unused]] const bool mode = ulvet::bench::againstFloor(
     "contactsMode", phoneBookJson(kContacts, "연락처", kFirstBlock), 0,
-    [](benchmark::State& state, const std::string&) {
+    [](benchmark::State& state, const std::string& contacts) {
         Running<Contacts> app;
-        SendS* screen = contactsMode(state, app);
+        SendS* screen = contactsMode(state, app, contacts);
         if (!screen) return;
         for (auto _ : state) {
             screen->SetSend22(0);
@@ -71,9 +72,9 @@ SendS* contactsMode(benchmark::State& state, Contacts& app) {
 // a text that 1,111 of the 2,000 contacts hold.
 [[maybe_unused]] const bool search = ulvet::bench::againstFloor(
     "searchKeystroke", phoneBookJson(kContacts, "연락처", kFirstBlock), 0,
-    [](benchmark::State& state, const std::string&) {
+    [](benchmark::State& state, const std::string& contacts) {
         Running<Contacts> app;
-        SendS* screen = contactsMode(state, app);
+        SendS* screen = contactsMode(state, app, contacts);
         if (!screen) return;
         screen->searchText = "연락처 1";
         for (auto _ : state) {

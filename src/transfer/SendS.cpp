@@ -263,10 +263,8 @@ void SendS::menuCloseCallback(engine::Ref*) {
     }
     // Taken as typed: the server looks the ID up as the receiver address. The pieces of a code
     // scanned before (one without an address leaves its phone) are not this recipient's.
-    QV_Header* shared = QV_Header::g();
-    shared->qrParts[0] = id;
-    shared->qrParts[1].clear();
-    shared->qrParts[2].clear();
+    clearRecipient();
+    QV_Header::g()->qrParts[0] = id;
     openAmountScreen();
 }
 

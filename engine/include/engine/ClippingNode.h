@@ -15,8 +15,7 @@ public:
     bool init() override;
     bool init(Node* stencil);
 
-    std::string_view typeName() const override { return "ClippingNode"; }
-    bool isType(std::string_view name) const override { return name == "ClippingNode" || Node::isType(name); }
+    ENGINE_TYPE_NAME(ClippingNode, Node);
 
     Node* getStencil() const { return stencil_.get(); }
     void setStencil(Node* stencil);

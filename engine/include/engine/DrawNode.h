@@ -31,8 +31,7 @@ public:
     bool init() override { return init(1); }
     bool init(float defaultLineWidth);
 
-    std::string_view typeName() const override { return "DrawNode"; }
-    bool isType(std::string_view name) const override { return name == "DrawNode" || Node::isType(name); }
+    ENGINE_TYPE_NAME(DrawNode, Node);
     // "N shapes".
     std::string debugImage() const override;
 

@@ -43,8 +43,7 @@ public:
     using Node::init;
     bool init(const Size& size, Node* background);
 
-    std::string_view typeName() const override { return "EditBox"; }
-    bool isType(std::string_view name) const override { return name == "EditBox" || Node::isType(name); }
+    ENGINE_TYPE_NAME(EditBox, Node);
     // The text as a dump shows it: a secret box shows one "*" per character.
     std::string debugText() const override;
     std::string debugImage() const override;

@@ -44,8 +44,7 @@ public:
     bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
 
-    std::string_view typeName() const override { return "Label"; }
-    bool isType(std::string_view name) const override { return name == "Label" || Node::isType(name); }
+    ENGINE_TYPE_NAME(Label, Node);
     std::string debugText() const override { return text_; }
 
     void setString(const std::string& text);

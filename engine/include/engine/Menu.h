@@ -29,8 +29,7 @@ public:
     // children with z orders 0, 1, 2 ... in list order. A subclass may extend it.
     virtual bool initWithArray(const std::vector<MenuItem*>& items);
 
-    std::string_view typeName() const override { return "Menu"; }
-    bool isType(std::string_view name) const override { return name == "Menu" || Layer::isType(name); }
+    ENGINE_TYPE_NAME(Menu, Layer);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

@@ -27,8 +27,7 @@ public:
     bool init() override;
     bool init(Callback callback);
 
-    std::string_view typeName() const override { return "MenuItem"; }
-    bool isType(std::string_view name) const override { return name == "MenuItem" || Node::isType(name); }
+    ENGINE_TYPE_NAME(MenuItem, Node);
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     // Calls back with this item as sender, when enabled. The callback may remove the item or its menu.

@@ -15,16 +15,14 @@ public:
     // short of memory: for tests of what a screen does when the next one cannot be built. An empty
     // name lets every scene be built again.
     static void failInitialisationOf(std::string_view name);
-    std::string_view typeName() const override { return "Scene"; }
-    bool isType(std::string_view name) const override { return name == "Scene" || Node::isType(name); }
+    ENGINE_TYPE_NAME(Scene, Node);
 };
 
 class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
-    std::string_view typeName() const override { return "Layer"; }
-    bool isType(std::string_view name) const override { return name == "Layer" || Node::isType(name); }
+    ENGINE_TYPE_NAME(Layer, Node);
 };
 
 class LayerColor : public Layer {
@@ -33,8 +31,7 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
     bool init() override;
     bool init(const Color4B& color, float width, float height);
-    std::string_view typeName() const override { return "LayerColor"; }
-    bool isType(std::string_view name) const override { return name == "LayerColor" || Layer::isType(name); }
+    ENGINE_TYPE_NAME(LayerColor, Layer);
     std::string debugImage() const override;
 };
 

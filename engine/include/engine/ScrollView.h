@@ -29,8 +29,7 @@ public:
     bool init() override;
     bool init(const Size& viewSize, Node* container);
 
-    std::string_view typeName() const override { return "ScrollView"; }
-    bool isType(std::string_view name) const override { return name == "ScrollView" || Layer::isType(name); }
+    ENGINE_TYPE_NAME(ScrollView, Layer);
 
     // The window; the node's own content size (and so its box and hit area) is the view size.
     void setViewSize(const Size& size);

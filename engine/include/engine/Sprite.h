@@ -25,8 +25,7 @@ public:
     bool init(const std::string& filename);
     bool init(SpriteFrame* frame);
 
-    std::string_view typeName() const override { return "Sprite"; }
-    bool isType(std::string_view name) const override { return name == "Sprite" || Node::isType(name); }
+    ENGINE_TYPE_NAME(Sprite, Node);
     // The file as the caller named it, or the frame's name.
     std::string debugImage() const override;
 

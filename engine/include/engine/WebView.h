@@ -20,8 +20,7 @@ public:
     static WebView* create();
     bool init() override;
 
-    std::string_view typeName() const override { return "WebView"; }
-    bool isType(std::string_view name) const override { return name == "WebView" || Node::isType(name); }
+    ENGINE_TYPE_NAME(WebView, Node);
     // The page being shown: the package file or the address last loaded.
     std::string debugText() const override { return url_; }
 
